@@ -1,0 +1,68 @@
+#include "engine/BigInteger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using Engine::BigInteger;
+
+TEST(BigInteger, ConstructsFromEveryIntegerWidth) {
+    EXPECT_EQ(BigInteger(int32_t{-2147483647 - 1}).ToString(), "-2147483648");
+    EXPECT_EQ(BigInteger(uint32_t{4294967295u}).ToString(), "4294967295");
+    EXPECT_EQ(BigInteger(std::numeric_limits<int64_t>::min()).ToString(), "-9223372036854775808");
+    EXPECT_EQ(BigInteger(std::numeric_limits<uint64_t>::max()).ToString(), "18446744073709551615");
+    EXPECT_EQ(BigInteger().ToString(), "0");
+}
+
+TEST(BigInteger, FloatTruncatesTowardZero) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0f, "0"},       {0.999f, "0"},      {-0.999f, "0"},       {1.5f, "1"}, {-1.5f, "-1"},
+        {16777217.0f, "16777216"}, {1e20f, "100000002004087734272"}, {-3e9f, "-3000000000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BigInteger::FromFloat(c.value).ToString(), c.text) << c.value;
+    }
+    EXPECT_THROW(BigInteger::FromFloat(std::numeric_limits<float>::quiet_NaN()), std::domain_error);
+    EXPECT_THROW(BigInteger::FromFloat(std::numeric_limits<float>::infinity()), std::domain_error);
+}
+
+TEST(BigInteger, ParsesOnlyOptionalMinusAndDigits) {
+    EXPECT_EQ(BigInteger::Parse("123456789012345678901234567890").ToString(), "123456789012345678901234567890");
+    EXPECT_EQ(BigInteger::Parse("-42").ToString(), "-42");
+    EXPECT_EQ(BigInteger::Parse("007").ToString(), "7");
+    EXPECT_EQ(BigInteger::Parse("-0").ToString(), "0");
+    for (const char* bad : {"", "-", "+5", " 5", "5 ", "1,000", "1e5", "12a", "--1", "0x10"}) {
+        EXPECT_THROW(BigInteger::Parse(bad), Engine::BigIntegerParseError) << '"' << bad << '"';
+        BigInteger untouched(7);
+        EXPECT_FALSE(BigInteger::TryParse(bad, untouched));
+        EXPECT_EQ(untouched, BigInteger(7));
+    }
+}
+
+TEST(BigInteger, ArithmeticAndOrderBeyondSixtyFourBits) {
+    BigInteger big = BigInteger::Parse("18446744073709551615");
+    EXPECT_EQ((big + BigInteger(1)).ToString(), "18446744073709551616");
+    EXPECT_EQ((BigInteger(5) - BigInteger(8)).ToString(), "-3");
+    EXPECT_EQ((big * big).ToString(), "340282366920938463426481119284349108225");
+    EXPECT_LT(BigInteger(-1), BigInteger(0));
+    EXPECT_GT(big + BigInteger(1), big);
+    EXPECT_EQ(BigInteger(3) <=> BigInteger(3), std::strong_ordering::equal);
+    BigInteger acc(10);
+    acc -= BigInteger(15);
+    acc *= BigInteger(-2);
+    acc += BigInteger(1);
+    EXPECT_EQ(acc, BigInteger(11));
+}
+
+TEST(BigInteger, ToUInt64SaturatesAtBothEnds) {
+    EXPECT_EQ(BigInteger(-5).ToUInt64Saturating(), 0u);
+    EXPECT_EQ(BigInteger(0).ToUInt64Saturating(), 0u);
+    EXPECT_EQ(BigInteger::Parse("18446744073709551615").ToUInt64Saturating(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(BigInteger::Parse("18446744073709551616").ToUInt64Saturating(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(BigInteger::Parse("123456789").ToUInt64Saturating(), 123456789u);
+}
