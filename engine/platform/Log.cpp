@@ -1,0 +1,143 @@
+#include "engine/platform/Log.h"
+
+#include "engine/platform/Paths.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace Engine {
+
+namespace {
+
+// One shared sink; all state sits behind one mutex so lines from different threads never interleave.
+struct LogSink {
+    std::mutex mutex;
+    std::vector<Log::Capture*> captures;
+    std::ofstream file;
+    uint64_t fileGeneration = UINT64_MAX;
+    bool echoToStderr = true;
+};
+
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+
+// Finding the data folder may itself log (a folder that cannot be created); such a nested line must not
+// reopen the file or take the mutex again.
+thread_local bool writingLine = false;
+
+void ReopenFileIfFolderChanged(LogSink& sink) {
+    const uint64_t generation = Paths::PersistentDataGeneration();
+    if (generation == sink.fileGeneration) {
+        return;
+    }
+    sink.fileGeneration = generation;
+    sink.file.close();
+    sink.file.clear();
+    std::error_code error;
+    const std::filesystem::path folder = Paths::PersistentDataPath();
+    if (!std::filesystem::is_directory(folder, error)) {
+        return;
+    }
+    sink.file.open(folder / "gravelmoor.log", std::ios::app);
+    if (!sink.file.is_open()) {
+        std::cerr << "[Warning] The log file in " << folder.string()
+                  << " cannot be opened; logging to stderr only\n";
+    }
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) {
+    Write("[Info] ", message);
+}
+
+void Log::Warning(std::string_view message) {
+    Write("[Warning] ", message);
+}
+
+void Log::Error(std::string_view message) {
+    Write("[Error] ", message);
+}
+
+void Log::Exception(const std::exception& exception) {
+    Write("[Exception] ", exception.what());
+}
+
+void Log::SetEchoToStderr(bool enabled) {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    sink.echoToStderr = enabled;
+}
+
+void Log::Write(std::string_view prefix, std::string_view message) {
+    std::string line;
+    line.reserve(prefix.size() + message.size());
+    line.append(prefix).append(message);
+    if (writingLine) {
+        std::cerr << line << '\n';
+        return;
+    }
+    writingLine = true;
+    LogSink& sink = Sink();
+    {
+        std::lock_guard lock(sink.mutex);
+        ReopenFileIfFolderChanged(sink);
+        if (sink.echoToStderr) {
+            std::cerr << line << '\n';
+        }
+        if (sink.file.is_open()) {
+            sink.file << line << '\n';
+            sink.file.flush();
+        }
+        for (Capture* capture : sink.captures) {
+            capture->Record(line);
+        }
+    }
+    writingLine = false;
+}
+
+Log::Capture::Capture() {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    sink.captures.push_back(this);
+}
+
+Log::Capture::~Capture() {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    std::erase(sink.captures, this);
+}
+
+std::vector<std::string> Log::Capture::Lines() const {
+    std::lock_guard lock(mutex);
+    return lines;
+}
+
+bool Log::Capture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
+
+int Log::Capture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex);
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
+void Log::Capture::Clear() {
+    std::lock_guard lock(mutex);
+    lines.clear();
+}
+
+void Log::Capture::Record(const std::string& line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(line);
+}
+
+}  // namespace Engine
