@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Engine {
+
+// Bounds of one HTTP request: seconds to connect, seconds for the whole exchange, largest body in bytes.
+struct HttpOptions {
+    double connectTimeoutSeconds = 5.0;
+    double totalTimeoutSeconds = 10.0;
+    size_t maxBodyBytes = 1024 * 1024;
+    // Redirects followed at most (http and https targets only).
+    int maxRedirects = 3;
+};
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#include "engine/platform/UrlOpener.h"
+
+#include "engine/platform/Log.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+extern char** environ;
+
+namespace Engine {
+
+namespace {
+
+std::mutex commandMutex;
+std::string openerCommand = "xdg-open";
+
+bool HasAllowedScheme(std::string_view url) {
+    static constexpr std::array<std::string_view, 4> schemes = {"http://", "https://", "market://",
+                                                                "itms-apps://"};
+    for (std::string_view scheme : schemes) {
+        if (url.size() > scheme.size()) {
+            std::string prefix(url.substr(0, scheme.size()));
+            std::transform(prefix.begin(), prefix.end(), prefix.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (prefix == scheme) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Printable ASCII only: spaces, control characters and raw bytes beyond ASCII must be percent-encoded.
+bool HasOnlyUrlCharacters(std::string_view url) {
+    return std::all_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7f;
+    });
+}
+
+// The opener exits on its own; reap it so no zombie stays behind.
+void ReapInBackground(pid_t child) {
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+}
+
+}  // namespace
+
+bool UrlOpener::IsAllowedUrl(std::string_view url) {
+    return HasAllowedScheme(url) && HasOnlyUrlCharacters(url);
+}
+
+bool UrlOpener::Open(std::string_view url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Warning("Refused to open the address \"" + std::string(url) +
+                     "\": only http, https and store pages without spaces or control characters are opened");
+        return false;
+    }
+    std::string command = OpenerCommand();
+    std::string address(url);
+    char* argv[] = {command.data(), address.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Warning("The page " + address + " cannot be opened: " + command + " did not start (" +
+                     std::strerror(error) + ")");
+        return false;
+    }
+    ReapInBackground(child);
+    return true;
+}
+
+void UrlOpener::SetOpenerCommand(std::string command) {
+    std::lock_guard lock(commandMutex);
+    openerCommand = std::move(command);
+}
+
+std::string UrlOpener::OpenerCommand() {
+    std::lock_guard lock(commandMutex);
+    return openerCommand;
+}
+
+}  // namespace Engine
