@@ -28,8 +28,20 @@ LogSink& Sink() {
 }
 
 // Finding the data folder may itself log (a folder that cannot be created); such a nested line must not
-// reopen the file or take the mutex again.
+// reopen the file or take the mutex again, so it waits here and is written just before the line that
+// caused it.
 thread_local bool writingLine = false;
+thread_local std::vector<std::string> nestedLines;
+
+void Emit(LogSink& sink, const std::string& line) {
+    if (sink.echoToStderr) {
+        std::cerr << line << '\n';
+    }
+    if (sink.file.is_open()) {
+        sink.file << line << '\n';
+        sink.file.flush();
+    }
+}
 
 void ReopenFileIfFolderChanged(LogSink& sink) {
     const uint64_t generation = Paths::PersistentDataGeneration();
@@ -46,8 +58,8 @@ void ReopenFileIfFolderChanged(LogSink& sink) {
     }
     sink.file.open(folder / "gravelmoor.log", std::ios::app);
     if (!sink.file.is_open()) {
-        std::cerr << "[Warning] The log file in " << folder.string()
-                  << " cannot be opened; logging to stderr only\n";
+        nestedLines.push_back("[Warning] The log file in " + folder.string() +
+                              " cannot be opened; logging to stderr only");
     }
 }
 
@@ -80,7 +92,7 @@ void Log::Write(std::string_view prefix, std::string_view message) {
     line.reserve(prefix.size() + message.size());
     line.append(prefix).append(message);
     if (writingLine) {
-        std::cerr << line << '\n';
+        nestedLines.push_back(std::move(line));
         return;
     }
     writingLine = true;
@@ -88,16 +100,14 @@ void Log::Write(std::string_view prefix, std::string_view message) {
     {
         std::lock_guard lock(sink.mutex);
         ReopenFileIfFolderChanged(sink);
-        if (sink.echoToStderr) {
-            std::cerr << line << '\n';
+        nestedLines.push_back(std::move(line));
+        for (const std::string& pending : nestedLines) {
+            Emit(sink, pending);
+            for (Capture* capture : sink.captures) {
+                capture->Record(pending);
+            }
         }
-        if (sink.file.is_open()) {
-            sink.file << line << '\n';
-            sink.file.flush();
-        }
-        for (Capture* capture : sink.captures) {
-            capture->Record(line);
-        }
+        nestedLines.clear();
     }
     writingLine = false;
 }
