@@ -1,0 +1,74 @@
+#include "game/core/saving/PlayerSaveData.h"
+
+#include "game/core/saving/JsonFields.h"
+
+namespace Stonvik::Core::Saving {
+
+nlohmann::ordered_json PlayerSaveData::ToJson() const {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    object["leaveTime"] = leaveTime;
+    // The record always carries the money member; a record built without money writes it empty.
+    object["playerMoney"] = playerMoney.value_or("");
+    object["unlockedOre"] = unlockedOre;
+    object["crushedAmount"] = crushedAmount;
+    object["level"] = level;
+    object["firstGame"] = firstGame;
+    object["selectedWheel"] = selectedWheel;
+    object["currentOre"] = currentOre;
+    object["adRemainingTime"] = adRemainingTime;
+    object["adBonus"] = adBonus;
+    object["generationBoostTime"] = generationBoostTime;
+    object["numberOfPopUpsDisplayed"] = numberOfPopUpsDisplayed;
+    object["lastPopUpDisplayed"] = lastPopUpDisplayed;
+    object["RVwatchedNumber"] = RVwatchedNumber;
+    object["firstLaunchTime"] = firstLaunchTime;
+    object["soundVolume"] = soundVolume;
+    object["vibrationsEnabled"] = vibrationsEnabled;
+    object["watchedUpgradeRVAds"] = watchedUpgradeRVAds;
+    object["wheelData"] = wheelData.ToJson();
+    object["lineData"] = lineData.ToJson();
+    object["generatorData"] = generatorData.ToJson();
+    object["haloweenData"] = haloweenData.ToJson();
+    return object;
+}
+
+std::string PlayerSaveData::ToJsonText() const {
+    return ToJson().dump();
+}
+
+std::optional<PlayerSaveData> PlayerSaveData::FromJsonText(std::string_view text) {
+    const auto parsed = nlohmann::ordered_json::parse(text);
+    if (!parsed.is_object()) {
+        return std::nullopt;
+    }
+    return FromJson(parsed);
+}
+
+PlayerSaveData PlayerSaveData::FromJson(const nlohmann::ordered_json& object) {
+    PlayerSaveData record;
+    record.leaveTime = JsonFields::Long(object, "leaveTime");
+    record.playerMoney = JsonFields::OptionalText(object, "playerMoney");
+    record.unlockedOre = JsonFields::Text(object, "unlockedOre");
+    record.crushedAmount = JsonFields::Double(object, "crushedAmount");
+    record.level = JsonFields::Int(object, "level");
+    record.firstGame = JsonFields::Bool(object, "firstGame");
+    record.selectedWheel = JsonFields::Text(object, "selectedWheel");
+    record.currentOre = JsonFields::Text(object, "currentOre");
+    record.adRemainingTime = JsonFields::Float(object, "adRemainingTime");
+    record.adBonus = JsonFields::Float(object, "adBonus");
+    record.generationBoostTime = JsonFields::Float(object, "generationBoostTime");
+    record.numberOfPopUpsDisplayed = JsonFields::Int(object, "numberOfPopUpsDisplayed");
+    record.lastPopUpDisplayed = JsonFields::Long(object, "lastPopUpDisplayed");
+    record.RVwatchedNumber = JsonFields::Int(object, "RVwatchedNumber");
+    record.firstLaunchTime = JsonFields::Long(object, "firstLaunchTime");
+    record.soundVolume = JsonFields::Float(object, "soundVolume");
+    record.vibrationsEnabled = JsonFields::Bool(object, "vibrationsEnabled");
+    record.watchedUpgradeRVAds = JsonFields::Int(object, "watchedUpgradeRVAds");
+    record.wheelData = WheelLevelsSaveData::FromJson(JsonFields::Object(object, "wheelData"));
+    record.lineData = LineLevelsSaveData::FromJson(JsonFields::Object(object, "lineData"));
+    record.generatorData = GeneratorLevelsSaveData::FromJson(JsonFields::Object(object, "generatorData"));
+    record.haloweenData = HaloweenSaveData::FromJson(JsonFields::Object(object, "haloweenData"));
+    return record;
+}
+
+}  // namespace Stonvik::Core::Saving
