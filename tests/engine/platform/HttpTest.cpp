@@ -1,0 +1,153 @@
+#include "engine/platform/Http.h"
+
+#include "tests/engine/platform/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+using Engine::Http;
+using Engine::HttpOptions;
+
+namespace {
+
+class HttpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server.AddRoute("/ABTestDefaultValues.json", [](int s, LocalHttpServer&) {
+            LocalHttpServer::SendAll(s, LocalHttpServer::Answer("200 OK", "{\"DefaultValue\":{}}"));
+        });
+        server.AddRoute("/broken", [](int s, LocalHttpServer&) {
+            LocalHttpServer::SendAll(s, LocalHttpServer::Answer("503 Service Unavailable", "try later"));
+        });
+        server.AddRoute("/slow", [](int s, LocalHttpServer& self) {
+            LocalHttpServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+            // A byte now and then, never the whole body, until the client gives up or the test ends.
+            for (int i = 0; i < 100 && !self.Stopping(); i++) {
+                LocalHttpServer::SendAll(s, "x");
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        server.AddRoute("/big-declared", [](int s, LocalHttpServer&) {
+            LocalHttpServer::SendAll(s, LocalHttpServer::Answer("200 OK", std::string(3000, 'b')));
+        });
+        server.AddRoute("/big-streamed", [](int s, LocalHttpServer&) {
+            // No length announced: only counting the bytes as they come can stop it.
+            LocalHttpServer::SendAll(s,
+                                     "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(3000, 's'));
+        });
+        server.AddRoute("/moved", [](int s, LocalHttpServer& self) {
+            LocalHttpServer::SendAll(
+                s, LocalHttpServer::Answer("302 Found", "",
+                                           "Location: " + self.Url("/ABTestDefaultValues.json") + "\r\n"));
+        });
+        server.AddRoute("/loop", [](int s, LocalHttpServer& self) {
+            LocalHttpServer::SendAll(
+                s, LocalHttpServer::Answer("302 Found", "", "Location: " + self.Url("/loop") + "\r\n"));
+        });
+        server.AddRoute("/to-file", [](int s, LocalHttpServer&) {
+            LocalHttpServer::SendAll(
+                s, LocalHttpServer::Answer("302 Found", "", "Location: file:///etc/hostname\r\n"));
+        });
+        server.Start();
+    }
+
+    static HttpOptions Short() {
+        HttpOptions options;
+        options.connectTimeoutSeconds = 2;
+        options.totalTimeoutSeconds = 1;
+        options.maxBodyBytes = 1024;
+        return options;
+    }
+
+    LocalHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, A200AnswerGivesItsBody) {
+    const auto result = Http::Get(server.Url("/ABTestDefaultValues.json"));
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, "{\"DefaultValue\":{}}");
+    EXPECT_EQ(result.error, "");
+}
+
+TEST_F(HttpTest, ANon2xxAnswerIsAnErrorWithItsReason) {
+    struct Case {
+        const char* path;
+        long status;
+        const char* error;
+    };
+    const Case cases[] = {{"/nowhere", 404, "HTTP 404 Not Found"},
+                          {"/broken", 503, "HTTP 503 Service Unavailable"}};
+    for (const Case& c : cases) {
+        const auto result = Http::Get(server.Url(c.path), Short());
+        EXPECT_FALSE(result.ok) << c.path;
+        EXPECT_EQ(result.status, c.status) << c.path;
+        EXPECT_EQ(result.error, c.error) << c.path;
+    }
+}
+
+TEST_F(HttpTest, ASlowServerHitsTheTotalTimeout) {
+    const auto result = Http::Get(server.Url("/slow"), Short());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
+}
+
+TEST_F(HttpTest, ABodyOverTheLimitIsAnError) {
+    for (const char* path : {"/big-declared", "/big-streamed"}) {
+        const auto result = Http::Get(server.Url(path), Short());
+        EXPECT_FALSE(result.ok) << path;
+        EXPECT_TRUE(result.body.empty()) << path;
+        EXPECT_NE(result.error.find("larger than 1024 bytes"), std::string::npos)
+            << path << ": " << result.error;
+    }
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlyAFewTimes) {
+    const auto moved = Http::Get(server.Url("/moved"), Short());
+    EXPECT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.body, "{\"DefaultValue\":{}}");
+
+    const int before = server.RequestCount();
+    const auto loop = Http::Get(server.Url("/loop"), Short());
+    EXPECT_FALSE(loop.ok);
+    EXPECT_EQ(server.RequestCount() - before, 4) << "the first request and three redirects";
+
+    const auto toFile = Http::Get(server.Url("/to-file"), Short());
+    EXPECT_FALSE(toFile.ok);
+    EXPECT_TRUE(toFile.body.empty());
+}
+
+TEST_F(HttpTest, ARefusedConnectionIsAnErrorWithoutStatus) {
+    // A port that was just free: bind, read its number, close it again.
+    int port = 0;
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        close(probe);
+    }
+    const auto result = Http::Get("http://127.0.0.1:" + std::to_string(port) + "/", Short());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(result.error.empty());
+}
+
+TEST_F(HttpTest, OtherSchemesAreRefusedWithoutAnyRequest) {
+    const std::string port = std::to_string(server.Port());
+    const std::string urls[] = {"file:///etc/hostname", "ftp://127.0.0.1:" + port + "/",
+                                "gopher://127.0.0.1:" + port,
+                                "127.0.0.1:" + port + "/ABTestDefaultValues.json", ""};
+    for (const std::string& url : urls) {
+        const auto result = Http::Get(url, Short());
+        EXPECT_FALSE(result.ok) << url;
+        EXPECT_NE(result.error.find("Only http and https"), std::string::npos) << url;
+    }
+    EXPECT_EQ(server.RequestCount(), 0);
+    EXPECT_TRUE(Http::IsAllowedUrl("HTTPS://example.org/"));
+}
