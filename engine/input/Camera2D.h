@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// An orthographic camera looking at its object's position. Screen pixels have y down, world units y up.
+class Camera2D : public Component {
+  public:
+    // Half the visible height in world units.
+    float OrthographicSize = 5.0f;
+
+    // The screen (or render target) in pixels; the portrait phone layout by default.
+    Vector2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(Vector2 pixels) { screenSize = pixels; }
+    // World units per screen pixel.
+    float UnitsPerPixel() const;
+
+    Vector2 ScreenToWorld(Vector2 screen) const;
+    Vector2 WorldToScreen(Vector2 world) const;
+
+    // The first active camera tagged "MainCamera", else the first active camera; nullptr if none.
+    static Camera2D* Main();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Vector2 screenSize{1080, 1920};
+};
+
+}  // namespace Engine

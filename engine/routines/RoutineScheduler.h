@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineState.h"
+
+namespace Engine {
+
+class Component;
+struct TimeState;
+
+// Runs the routines of one runtime. Start runs the first step at once; RunDue (step 4 of the frame)
+// resumes the routines whose wait is over, in the order they became due. Steps that throw are logged
+// and end their routine.
+class RoutineScheduler {
+  public:
+    explicit RoutineScheduler(const TimeState& time);
+    ~RoutineScheduler();
+
+    std::shared_ptr<RoutineState> Start(Component* owner, Routine routine);
+    // Ends the routine and destroys its frame; a routine stopped while it runs ends when its step returns.
+    void Stop(RoutineState& state);
+    void RunDue();
+    // Routines started and not yet over, for the developer overlay and tests.
+    int RunningCount() const;
+
+  private:
+    void Resume(RoutineState& state);
+    void ReadWait(RoutineState& state);
+    bool IsDue(const RoutineState& state) const;
+    double DueKey(const RoutineState& state) const;
+    void Finish(RoutineState& state);
+    void DropFinished();
+
+    const TimeState& time;
+    std::vector<std::shared_ptr<RoutineState>> states;
+    std::vector<RoutineState*> due;
+    uint64_t nextSequence = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/routines/Routine.h"
+#include "engine/routines/Wait.h"
+
+namespace Engine {
+
+class Component;
+
+// The scheduler's record of one started routine: its frame, its owner and what it waits for.
+struct RoutineState {
+    Routine routine;
+    Component* owner = nullptr;
+    Wait::Kind waitKind = Wait::Kind::NextFrame;
+    double dueScaled = 0;
+    double dueReal = 0;
+    std::function<bool()> predicate;
+    int waitBeganFrame = 0;
+    uint64_t sequence = 0;
+    bool finished = false;
+    bool executing = false;
+    bool stopRequested = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace Engine {
+
+class SceneManager;
+
+// A loaded scene: it owns its root objects. Lookups skip objects that are being destroyed.
+class Scene {
+  public:
+    Scene(SceneManager& owner, std::string sceneName);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name; }
+
+    // A new empty object, a root unless a parent is given (it then joins the parent's scene).
+    SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
+    // A new object named after the template, built by it.
+    SceneObject* Instantiate(const Template& recipe, SceneObject* parent = nullptr);
+    // Same, placed at a world position and z rotation (degrees); the pose is set before the build runs
+    // and again after it, so the requested pose wins over the template's own.
+    SceneObject* Instantiate(const Template& recipe, Vector2 position, float rotationDegrees,
+                             SceneObject* parent = nullptr);
+
+    // Destroys the object and its subtree at the end of this frame, or once `delaySeconds` of scaled
+    // time have passed. Every component gets OnDisable (if enabled) then OnDestroy, children first.
+    void Destroy(SceneObject* object, float delaySeconds = 0);
+    // Destroys one component at the end of this frame.
+    void Destroy(Component* component);
+
+    // The first active object with the tag; nullptr if none.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    // Every active object with the tag.
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    // An active object by name, or by a path of names: "A/B" is a child B of any object A, and
+    // "/UI/Canvas/Background" walks down from the root named "UI".
+    SceneObject* Find(std::string_view nameOrPath) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& root : roots) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& root : roots) {
+            root->CollectComponentsInChildren<T>(found, includeInactive);
+        }
+        return found;
+    }
+
+    std::vector<SceneObject*> RootObjects() const;
+    int RootCount() const { return static_cast<int>(roots.size()); }
+    SceneObject* Root(int index) const;
+
+    SceneManager& Manager() const { return manager; }
+
+  private:
+    friend class SceneObject;
+    friend class SceneManager;
+
+    void AddRoot(std::unique_ptr<SceneObject> object);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
+    void IndexTag(SceneObject* object);
+    void UnindexTag(SceneObject* object, const std::string& oldTag);
+    void UnindexSubtree(SceneObject* object);
+    void IndexSubtree(SceneObject* object);
+    // Runs the destroy hooks of the object's subtree and frees it at once.
+    void DestroyNow(SceneObject* object);
+    void DestroyNow(Component* component);
+    void DestroyAllNow(bool keepMarked);
+
+    SceneManager& manager;
+    std::string name;
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
+};
+
+}  // namespace Engine

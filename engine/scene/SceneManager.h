@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+// Knows the scenes by name and holds the loaded one. Until a scene is loaded an empty scene named
+// "Untitled" is active, so objects can always be made. The first LoadScene builds at once; later ones
+// wait for the end of the frame, when the old scene's objects are destroyed except those marked with
+// DontDestroyOnLoad, which move into the new scene.
+class SceneManager {
+  public:
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void RegisterScene(std::string name, std::function<void(Scene&)> build);
+    bool HasScene(std::string_view name) const;
+    // An unknown name is logged and changes nothing.
+    void LoadScene(std::string_view name);
+    bool LoadPending() const { return !pendingLoad.empty(); }
+    Scene& ActiveScene() { return *active; }
+    // Keeps the object (made a root if it was not) through scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // Called once per scene unload, after its objects were destroyed (the runtime tells its systems).
+    void SetSceneUnloadedListener(std::function<void(Scene&)> listener) {
+        unloadedListener = std::move(listener);
+    }
+
+    // The runtime's end-of-frame work: due delayed destroys, deferred destroys, then a pending load.
+    void ProcessEndOfFrame(double scaledTime);
+    // Every component of the loaded scenes, in the order they were added; holes are nullptr.
+    const std::vector<Component*>& Components() const { return registry; }
+    // Destroys every object of every scene, marked ones included (the runtime's shutdown).
+    void DestroyEverything();
+    // Objects and components waiting for the end-of-frame destroy.
+    int PendingDestroyCount() const {
+        return static_cast<int>(pendingObjects.size() + pendingComponents.size());
+    }
+
+  private:
+    friend class Scene;
+    friend class SceneObject;
+
+    void QueueDestroy(SceneObject* object, float delaySeconds, double scaledTime);
+    void QueueDestroy(Component* component);
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void CompactRegistry();
+    void RunDueDelayedDestroys(double scaledTime);
+    void RunPendingDestroys();
+    void LoadNow(const std::string& name);
+
+    struct DelayedDestroy {
+        Handle<SceneObject> object;
+        double due;
+    };
+
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> builders;
+    std::unique_ptr<Scene> active;
+    std::string pendingLoad;
+    bool loadedOnce = false;
+    std::vector<Handle<SceneObject>> pendingObjects;
+    std::vector<Handle<Component>> pendingComponents;
+    std::vector<DelayedDestroy> delayed;
+    std::vector<Component*> registry;
+    int registryHoles = 0;
+    std::function<void(Scene&)> unloadedListener;
+};
+
+// The loaded scene of the current runtime.
+Scene& ActiveScene();
+// Marks an object of the current runtime to survive scene loads.
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+class SceneObject;
+
+// The pose of a SceneObject: position, z rotation (degrees, counter-clockwise) and scale, each local
+// (relative to the parent) and world. Part of every SceneObject, not a component.
+class Transform {
+  public:
+    explicit Transform(SceneObject& ownerObject) : owner(&ownerObject) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return *owner; }
+
+    Vector2 Position() const;
+    void SetPosition(Vector2 world);
+    Vector2 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector2 local) { localPosition = local; }
+
+    float Rotation() const;
+    void SetRotation(float worldDegrees);
+    float LocalRotation() const { return localRotation; }
+    void SetLocalRotation(float degrees) { localRotation = degrees; }
+
+    Vector2 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector2 scale) { localScale = scale; }
+    // World scale as the product of the scales up the parent chain (exact without rotation between them).
+    Vector2 LossyScale() const;
+
+    // A point given in this transform's local space, in world space (scale, then rotate, then move).
+    Vector2 TransformPoint(Vector2 local) const;
+    // A world point in this transform's local space; the inverse of TransformPoint.
+    Vector2 InverseTransformPoint(Vector2 world) const;
+    // A direction turned by the world rotation (no scale): Right() is the local x axis in the world.
+    Vector2 TransformDirection(Vector2 local) const;
+    Vector2 Right() const { return TransformDirection({1, 0}); }
+    Vector2 Up() const { return TransformDirection({0, 1}); }
+
+  private:
+    const Transform* ParentTransform() const;
+    Vector2 ToParentSpace(Vector2 local) const;
+    Vector2 FromParentSpace(Vector2 parentPoint) const;
+
+    SceneObject* owner;
+    Vector2 localPosition;
+    float localRotation = 0;
+    Vector2 localScale = Vector2::One();
+};
+
+}  // namespace Engine
