@@ -1,0 +1,130 @@
+#include "game/ui/ConfirmationDialog.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/routines/Wait.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+
+namespace Stonvik::UI {
+
+ConfirmationDialog* ConfirmationDialog::Instance = nullptr;
+
+namespace {
+void SetLabel(const Engine::Handle<Engine::Label>& label, const std::string& text) {
+    if (auto* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+
+void SetButtonSprite(const Engine::Handle<Engine::Button>& button, const std::string& sprite) {
+    auto* target = button.Get();
+    if (target == nullptr) {
+        return;
+    }
+    if (auto* image = target->TargetImage()) {
+        image->SetSprite(sprite);
+    }
+}
+}  // namespace
+
+void ConfirmationDialog::Awake() { Instance = this; }
+
+void ConfirmationDialog::OnEnable() {
+    StopDisplay();
+    displayCoroutine = StartRoutine(Display());
+}
+
+void ConfirmationDialog::Start() {
+    // Registered once for the life of the scene.
+    if (auto* button = acceptButton.Get()) {
+        button->OnClick.AddListener([this] { HandleAccept(); });
+    }
+    if (auto* button = cancelButton.Get()) {
+        button->OnClick.AddListener([this] { HandleCancel(); });
+    }
+}
+
+void ConfirmationDialog::Update() {
+    // Developer shortcut; it does not look at whether a question is open.
+    if (Engine::Input::GetKeyDown(Engine::Key::I)) {
+        Engine::Log::Info("I - Accept");
+        HandleAccept();
+    }
+}
+
+void ConfirmationDialog::OnDisable() { StopDisplay(); }
+
+void ConfirmationDialog::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void ConfirmationDialog::StopDisplay() {
+    if (displayCoroutine.IsRunning()) {
+        StopRoutine(displayCoroutine);
+    }
+    displayCoroutine = {};
+}
+
+void ConfirmationDialog::ShowDialog(const std::string& title, const std::string& description, Action accept,
+                                    Action cancel, const std::string& acceptButtonText,
+                                    const std::string& cancelButtonText, bool neutralCancel, bool blueAccept,
+                                    Availability available) {
+    buttonAvailable = std::move(available);
+    SetLabel(dialogTitle, title);
+    SetLabel(dialogDescription, description);
+    acceptAction = std::move(accept);
+    cancelAction = std::move(cancel);
+    SetLabel(acceptText, acceptButtonText);
+    SetLabel(cancelText, cancelButtonText);
+    SetButtonSprite(cancelButton, neutralCancel ? neutralCancelSprite : defaultCancelSprite);
+    SetButtonSprite(acceptButton, blueAccept ? blueDoubleSprite : defaultDoubleSprite);
+    if (auto* panel = dialog.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void ConfirmationDialog::HandleAccept() {
+    // Copy: the action may ask a new question, which replaces the stored one.
+    Action action = acceptAction;
+    if (action) {
+        action();
+    }
+    HidePanel();
+}
+
+void ConfirmationDialog::HandleCancel() {
+    Action action = cancelAction;
+    if (action) {
+        action();
+    }
+    HidePanel();
+}
+
+void ConfirmationDialog::HidePanel() {
+    if (auto* panel = dialog.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+bool ConfirmationDialog::DialogVisible() const {
+    auto* panel = dialog.Get();
+    return panel != nullptr && panel->ActiveInHierarchy();
+}
+
+Engine::Routine ConfirmationDialog::Display() {
+    while (true) {
+        if (auto* button = acceptButton.Get()) {
+            if (buttonAvailable) {
+                button->SetInteractable(buttonAvailable());
+            } else if (!button->Interactable()) {
+                button->SetInteractable(true);
+            }
+        }
+        co_await Engine::WaitSeconds(0.1f);
+    }
+}
+
+}  // namespace Stonvik::UI
