@@ -1,0 +1,149 @@
+#include "game/core/Extensions.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "game/core/DecimalText.h"
+
+namespace Stonvik {
+
+namespace {
+
+using Util::DecimalText;
+
+// One row of the compact form: amounts from `threshold` on are divided by `divisor` (a float, as the
+// unit is held: 10^15 becomes 999999986991104) and followed by the unit letter.
+struct CompactUnit {
+    uint64_t threshold;
+    float divisor;
+    const char* suffix;
+};
+
+constexpr std::array<CompactUnit, 5> kCompactUnits = {{
+    {1000000000000000ull, 1e15f, " q"},
+    {1000000000000ull, 1e12f, " t"},
+    {1000000000ull, 1e9f, " b"},
+    {1000000ull, 1e6f, " m"},
+    {1000ull, 1e3f, " k"},
+}};
+
+DecimalText::Layout ParseCustomPattern(std::string_view pattern) {
+    DecimalText::Layout layout;
+    layout.minIntegerDigits = 0;
+    size_t point = pattern.find('.');
+    std::string_view integerPart = pattern.substr(0, point);
+    std::string_view fractionPart =
+        point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
+    for (char c : integerPart) {
+        if (c == '0') {
+            ++layout.minIntegerDigits;
+        } else if (c == ',') {
+            layout.grouped = true;
+        } else if (c != '#') {
+            throw std::invalid_argument("Unknown number pattern: " + std::string(pattern));
+        }
+    }
+    for (char c : fractionPart) {
+        if (c == '0') {
+            ++layout.minDecimals;
+            ++layout.maxDecimals;
+        } else if (c == '#') {
+            ++layout.maxDecimals;
+        } else {
+            throw std::invalid_argument("Unknown number pattern: " + std::string(pattern));
+        }
+    }
+    return layout;
+}
+
+// "N2": thousands separators, at least one integer digit, exactly that many decimals.
+DecimalText::Layout ParseStandardNumberPattern(std::string_view pattern) {
+    int decimals = 0;
+    auto digits = pattern.substr(1);
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), decimals);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || decimals > 99) {
+        throw std::invalid_argument("Unknown number pattern: " + std::string(pattern));
+    }
+    return {1, decimals, decimals, true};
+}
+
+DecimalText::Layout ParsePattern(std::string_view pattern) {
+    if (!pattern.empty() && (pattern[0] == 'N' || pattern[0] == 'n')) {
+        return ParseStandardNumberPattern(pattern);
+    }
+    if (pattern.empty()) {
+        throw std::invalid_argument("Empty number pattern");
+    }
+    return ParseCustomPattern(pattern);
+}
+
+// Shortest round-trip digits, laid out like the default number text: plain digits while the decimal
+// exponent is below `scientificFrom` and not below -5, else "d.dddE+XX".
+template <class Number>
+std::string ShortestWithExponentSwitch(Number value, int scientificFrom) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string scientific(buffer, result.ptr);
+    size_t mark = scientific.find('e');
+    if (mark == std::string::npos) {
+        return scientific;  // inf or nan
+    }
+    int exponent = std::atoi(scientific.c_str() + mark + 1);
+    if (exponent >= -5 && exponent < scientificFrom) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        return std::string(buffer, result.ptr);
+    }
+    std::string mantissa = scientific.substr(0, mark);
+    std::string exponentDigits = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (exponentDigits.size() < 2) {
+        exponentDigits.insert(0, "0");
+    }
+    return mantissa + (exponent < 0 ? "E-" : "E+") + exponentDigits;
+}
+
+}  // namespace
+
+std::string Extensions::Compact(const Engine::BigInteger& value) {
+    for (const CompactUnit& unit : kCompactUnits) {
+        if (value >= Engine::BigInteger(unit.threshold)) {
+            uint64_t whole = value.ToUInt64Saturating();
+            float amount = static_cast<float>(static_cast<double>(whole));
+            float inUnits = amount / unit.divisor;
+            return Format(inUnits, "###.#") + unit.suffix;
+        }
+    }
+    return value.ToString();
+}
+
+std::string Extensions::FullMoney(const Engine::BigInteger& value) {
+    return value.ToString();
+}
+
+std::string Extensions::Tonnage(double tons) {
+    return Format(tons, "#,0.000");
+}
+
+std::string Extensions::Tonnage(float tons) {
+    return Format(tons, "#,0.000");
+}
+
+std::string Extensions::Format(float value, std::string_view pattern) {
+    return DecimalText::FromFloat(value).Write(ParsePattern(pattern));
+}
+
+std::string Extensions::Format(double value, std::string_view pattern) {
+    return DecimalText::FromDouble(value).Write(ParsePattern(pattern));
+}
+
+std::string Extensions::ShortestText(float value) {
+    return ShortestWithExponentSwitch(value, 7);
+}
+
+std::string Extensions::ShortestText(double value) {
+    return ShortestWithExponentSwitch(value, 15);
+}
+
+}  // namespace Stonvik

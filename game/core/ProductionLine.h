@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/BigInteger.h"
+#include "game/core/UpgradeReplay.h"
+#include "game/core/Upgradeable.h"
+
+namespace Stonvik::Core {
+
+// The production line that carries shards into the collect zone: belt speed, collector teeth and the
+// value factor on every collected shard. Stats stored, one single-precision step per upgrade.
+class ProductionLine : public Upgradeable {
+  public:
+    // Belt and collector teeth speed, world units per second.
+    float Speed = 0.5f;
+    // Collector teeth on the belt (the panel stops selling them at 12).
+    int32_t ToothCount = 1;
+    // Collector tooth size.
+    float ToothSize = 1.3f;
+    // Income factor per collected shard.
+    float ProductionValue = 1.0f;
+
+    void UpgradeSpeed();       // +0.05
+    void UpgradeToothCount();  // +1
+    void UpgradeToothSize();   // +0.05
+    void UpgradeValueLevel();  // +0.2
+
+    Engine::BigInteger SpeedUpgradeCost() const;
+    Engine::BigInteger CountUpgradeCost() const;
+    Engine::BigInteger ToothSizeCost() const;
+    Engine::BigInteger ValueCost() const;
+
+    // "speedLevel", "countLevel", "sizeLevel", "valueLevel".
+    UpgradeLevels GetLevels() const;
+    // Replays the upgrade steps of saved levels on this (new) line: speed, tooth count, tooth size, value.
+    void ApplySavedLevels(const UpgradeLevels& levels);
+
+  private:
+    int32_t speedLevel = 1;
+    int32_t countLevel = 1;
+    int32_t sizeLevel = 1;
+    int32_t valueLevel = 1;
+};
+
+}  // namespace Stonvik::Core

@@ -1,0 +1,37 @@
+#include "game/core/Upgradeable.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "game/core/FloatMath.h"
+
+namespace Stonvik::Core {
+
+Engine::BigInteger Upgradeable::CalculateExponentialCost(const Engine::BigInteger& baseCost,
+                                                         float costIncrease, int32_t currentLevel,
+                                                         float exponentialInceaseDivider) {
+    float level = static_cast<float>(currentLevel);
+    float exponent = level / exponentialInceaseDivider;
+    exponent = exponent + costIncrease;
+    float base = level + 1.0f;
+    return TruncatedPowerTimes(baseCost, base, exponent);
+}
+
+Engine::BigInteger Upgradeable::CalculateExponentialCost(const Engine::BigInteger& baseCost,
+                                                         float costIncrease, int32_t currentLevel) {
+    float base = static_cast<float>(currentLevel) + 1.0f;
+    return TruncatedPowerTimes(baseCost, base, costIncrease);
+}
+
+Engine::BigInteger Upgradeable::TruncatedPowerTimes(const Engine::BigInteger& baseCost, float base,
+                                                    float exponent) {
+    float factor = Util::FloatMath::Pow(base, exponent);
+    // Infinity (a level far past the table of prices) and NaN (a negative level) are not money: the
+    // upgrade becomes unaffordable rather than free or a crash.
+    if (!std::isfinite(factor) || factor < 0.0f) {
+        factor = FLT_MAX;
+    }
+    return baseCost * Engine::BigInteger::FromFloat(factor);
+}
+
+}  // namespace Stonvik::Core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/BigInteger.h"
+
+namespace Stonvik::Core {
+
+// What every upgradeable machine shares: how the price of the next upgrade grows with its level.
+class Upgradeable {
+  public:
+    // The price of the upgrade from `currentLevel`: baseCost x truncate((level + 1) ^ (level / divider +
+    // costIncrease)), the power in single precision. The divider sets how fast the exponent itself grows.
+    // A factor past the float range (only levels no player reaches by buying) counts as the largest
+    // float, so the price stays an enormous, unaffordable amount instead of failing.
+    static Engine::BigInteger CalculateExponentialCost(const Engine::BigInteger& baseCost, float costIncrease,
+                                                       int32_t currentLevel, float exponentialInceaseDivider);
+    // baseCost x truncate((level + 1) ^ costIncrease): the fixed-exponent form (no machine prices use it).
+    static Engine::BigInteger CalculateExponentialCost(const Engine::BigInteger& baseCost, float costIncrease,
+                                                       int32_t currentLevel);
+
+  protected:
+    Upgradeable() = default;
+    ~Upgradeable() = default;
+
+  private:
+    static Engine::BigInteger TruncatedPowerTimes(const Engine::BigInteger& baseCost, float base,
+                                                  float exponent);
+};
+
+}  // namespace Stonvik::Core

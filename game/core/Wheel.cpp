@@ -1,0 +1,85 @@
+#include "game/core/Wheel.h"
+
+#include "game/achievements/Journal.h"
+
+namespace Stonvik::Core {
+
+void Wheel::UpgradeRotationSpeed(bool incrementAchievment) {
+    RotationSpeed = RotationSpeed + 8.0f;
+    speedUpgradeLevel = speedUpgradeLevel + 1;
+    if (incrementAchievment) {
+        Achievements::Journal::Increment("Ultra Fast cutters", 1);
+    }
+}
+
+void Wheel::UpgradeToothCount(bool incrementAchievment) {
+    ToothCount = ToothCount + 1;
+    countLevel = countLevel + 1;
+    if (incrementAchievment) {
+        Achievements::Journal::Increment("Like the Jaws", 1);
+    }
+}
+
+void Wheel::UpgradeToothSize() {
+    ToothSize = ToothSize + 0.035f;
+    sizeLevel = sizeLevel + 1;
+}
+
+void Wheel::UpgradeTurboPower() {
+    TurboPower = TurboPower + 0.1f;
+    powerLevel = powerLevel + 1;
+}
+
+void Wheel::UpgradeRechangeTime() {
+    TurboRechargeTime = TurboRechargeTime + 0.035f;
+    rechargeLevel = rechargeLevel + 1;
+}
+
+void Wheel::UpgradeTurboTime() {
+    TurboTime = TurboTime + 0.35f;
+    timeLevel = timeLevel + 1;
+}
+
+Engine::BigInteger Wheel::SpeedUpgradeCost() const {
+    return CalculateExponentialCost(20, 1.7f, speedUpgradeLevel, 50.0f);
+}
+
+Engine::BigInteger Wheel::ToothCountUpgradeCost() const {
+    return CalculateExponentialCost(30, 1.8f, countLevel, 50.0f);
+}
+
+Engine::BigInteger Wheel::ToothSizeUpgradeCost() const {
+    return CalculateExponentialCost(25, 2.2f, sizeLevel, 30.0f);
+}
+
+Engine::BigInteger Wheel::TurboPowerUpgradeCost() const {
+    return CalculateExponentialCost(500, 2.4f, powerLevel, 20.0f);
+}
+
+Engine::BigInteger Wheel::TurboRechargeUpgradeCost() const {
+    return CalculateExponentialCost(550, 2.5f, rechargeLevel, 20.0f);
+}
+
+Engine::BigInteger Wheel::TurboTimeUpgradeCost() const {
+    return CalculateExponentialCost(700, 2.7f, timeLevel, 20.0f);
+}
+
+UpgradeLevels Wheel::GetLevels() const {
+    return {{"speedUpgradeLevel", speedUpgradeLevel},
+            {"countLevel", countLevel},
+            {"sizeLevel", sizeLevel},
+            {"powerLevel", powerLevel},
+            {"rechargeLevel", rechargeLevel},
+            {"timeLevel", timeLevel}};
+}
+
+void Wheel::ApplySavedLevels(const UpgradeLevels& levels) {
+    UpgradeReplay::Repeat(levels, "speedUpgradeLevel", [this] { UpgradeRotationSpeed(false); });
+    UpgradeReplay::Repeat(levels, "countLevel", [this] { UpgradeToothCount(false); });
+    UpgradeReplay::Repeat(levels, "sizeLevel", [this] { UpgradeToothSize(); });
+    UpgradeReplay::Repeat(levels, "powerLevel", [this] { UpgradeTurboPower(); });
+    UpgradeReplay::Repeat(levels, "rechargeLevel", [this] { UpgradeRechangeTime(); });
+    UpgradeReplay::Repeat(levels, "timeLevel", [this] { UpgradeTurboTime(); });
+}
+
+}  // namespace Stonvik::Core
