@@ -318,6 +318,30 @@ RichText::Document RichText::Parse(std::string_view markup, const Style& base) {
     return Parser(base).Run(markup);
 }
 
+RichText::Document RichText::Literal(std::string_view text, const Style& base) {
+    Document document;
+    document.lines.emplace_back();
+    auto endLine = [&] { document.lines.back().size = base.size; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            endLine();
+            document.lines.emplace_back();
+            continue;
+        }
+        auto& runs = document.lines.back().runs;
+        if (runs.empty()) {
+            runs.push_back(Run{"", "", 0, base.size, base.color, base.bold});
+        }
+        runs.back().text += c;
+    }
+    endLine();
+    return document;
+}
+
 std::string RichText::PlainText(const Document& document) {
     std::string out;
     for (size_t l = 0; l < document.lines.size(); ++l) {

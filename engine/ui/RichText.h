@@ -57,6 +57,8 @@ class RichText {
     // zero lines (the empty text is one empty line).
     static Document Parse(std::string_view markup, const Style& base);
     static Document Parse(std::string_view markup) { return Parse(markup, Style{}); }
+    // The same shape for a text shown exactly as written: only line breaks have a meaning.
+    static Document Literal(std::string_view text, const Style& base);
 
     // The text a player reads: tags removed, lines joined with "\n", each sprite written as its name in
     // square brackets ("[gold_coin]"), so a test can see that the coin is there.

@@ -1,0 +1,130 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Assert.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widget.h"
+
+namespace Engine {
+
+namespace {
+
+// Every enabled canvas, held weakly so a canvas destroyed without being disabled cannot dangle.
+std::vector<Handle<Canvas>>& EnabledCanvases() {
+    static std::vector<Handle<Canvas>> canvases;
+    return canvases;
+}
+
+long nextEnableSerial = 0;
+
+void CollectWidgets(SceneObject& object, std::vector<Widget*>& out) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (Widget* widget : object.GetComponents<Widget>()) {
+        if (widget->Enabled()) {
+            out.push_back(widget);
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectWidgets(*object.Child(i), out);
+    }
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    if (GameObject().GetComponent<RectTransform>() == nullptr) {
+        GameObject().AddComponent<RectTransform>();
+    }
+}
+
+void Canvas::OnEnable() {
+    enableSerial = ++nextEnableSerial;
+    EnabledCanvases().push_back(Handle<Canvas>(this));
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(EnabledCanvases(),
+                  [this](const Handle<Canvas>& h) { return h.Get() == nullptr || h.Get() == this; });
+}
+
+void Canvas::SetReferenceResolution(Vector2 size) {
+    ENGINE_ASSERT(size.x > 0 && size.y > 0,
+                  "A canvas needs a positive reference resolution, e.g. 1080 x 1920.");
+    referenceResolution = size;
+}
+
+Vector2 Canvas::ScreenSize() const {
+    if (hasScreenOverride) {
+        return screenOverride;
+    }
+    return {static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};
+}
+
+void Canvas::SetScreenSize(Vector2 size) {
+    screenOverride = size;
+    hasScreenOverride = true;
+}
+
+float Canvas::ScaleFactor() const {
+    Vector2 screen = ScreenSize();
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+Vector2 Canvas::ScreenOffset() const {
+    Vector2 screen = ScreenSize();
+    float scale = ScaleFactor();
+    return {(screen.x - referenceResolution.x * scale) * 0.5f,
+            (screen.y - referenceResolution.y * scale) * 0.5f};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    float scale = ScaleFactor();
+    if (scale <= 0) {
+        // A zero-sized window shows nothing; no point of it lies on the canvas.
+        return {-1, -1};
+    }
+    return (screen - ScreenOffset()) / scale;
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
+    return canvas * ScaleFactor() + ScreenOffset();
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (SceneObject* up = GameObject().Parent(); up != nullptr; up = up->Parent()) {
+        if (up->GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Widget*> Canvas::WidgetsInDrawOrder() const {
+    std::vector<Widget*> widgets;
+    if (IsActiveAndEnabled()) {
+        CollectWidgets(GameObject(), widgets);
+    }
+    return widgets;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (const Handle<Canvas>& handle : EnabledCanvases()) {
+        Canvas* canvas = handle.Get();
+        if (canvas != nullptr && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
+            roots.push_back(canvas);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->enableSerial < b->enableSerial;
+    });
+    return roots;
+}
+
+}  // namespace Engine
