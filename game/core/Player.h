@@ -26,8 +26,7 @@ class WheelHolder;
 namespace Stonvik::Core {
 
 // The ores, wheel skins and items a game plays with, in the content's order (an ore's rank is its
-// position). The scene hands them to the player when it creates it; when the ore list is empty the
-// player reads the shipped content itself.
+// position). The scene hands them to the player when it creates it.
 struct PlayerContent {
     std::vector<std::shared_ptr<const Ore>> ores;
     std::vector<std::shared_ptr<const WheelObject>> wheels;
@@ -185,7 +184,6 @@ class Player : public Engine::Component {
     void OnApplicationQuit() override;
 
   private:
-    void LoadContentIfMissing();
     void CountDownBonusTimers(float dt);
     void AutoSave(float dt);
     void CheckDeveloperShortcuts();
@@ -204,7 +202,6 @@ class Player : public Engine::Component {
     bool displayIdleDialog = false;
     Engine::BigInteger _bonus;
     float _idleCrushed = 0;
-    PlayerContent pendingContent;
 };
 
 }  // namespace Stonvik::Core

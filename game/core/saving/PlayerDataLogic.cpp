@@ -1,0 +1,360 @@
+#include "game/core/saving/PlayerDataLogic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <string>
+
+#include "engine/BigInteger.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "game/achievements/Journal.h"
+#include "game/core/Calculations.h"
+#include "game/core/Consts.h"
+#include "game/core/DateTime.h"
+#include "game/core/Player.h"
+#include "game/core/WorldGravity.h"
+
+namespace Stonvik::Core::Saving {
+
+namespace {
+
+// Shortest text that reads back as the same float, for the log lines of the run rates.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+const std::string& NameOrEmpty(const std::shared_ptr<const Ore>& ore) {
+    static const std::string empty;
+    return ore ? ore->name : empty;
+}
+
+template <class T>
+std::shared_ptr<const T> FindByName(const std::vector<std::shared_ptr<const T>>& list,
+                                    const std::string& name) {
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&name](const auto& entry) { return entry && entry->name == name; });
+    return found == list.end() ? nullptr : *found;
+}
+
+template <class T>
+std::shared_ptr<const T> FirstOf(const std::vector<std::shared_ptr<const T>>& list) {
+    return list.empty() ? nullptr : list.front();
+}
+
+// Ten to the power of `digits`: a sum of the same order as money whose text was damaged.
+Engine::BigInteger TenToThePowerOf(size_t digits) {
+    Engine::BigInteger value(1);
+    const Engine::BigInteger ten(10);
+    for (size_t i = 0; i < digits; ++i) {
+        value *= ten;
+    }
+    return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Saving
+
+void PlayerDataLogic::SavePlayer() {
+    const Player* player = Player::Instance;
+    const PlayerSaveData record = MapPlayerToGameData(player);
+    const std::string text = record.ToJsonText();
+    Engine::Log::Info("--SAVE--" + text);
+    Engine::KeyValueStore::SetString(SaveKey, text);
+    Achievements::Journal::Save();
+    SaveRunRates(player);
+}
+
+PlayerSaveData PlayerDataLogic::MapPlayerToGameData(const Player* player) {
+    PlayerSaveData record;
+    record.leaveTime = DateTime::NowFileTime();
+    SaveBasicValues(player, record);
+    PrepareLineSaveData(player, record);
+    PrepareGeneratorSaveData(player, record);
+    PrepareWheelSaveData(player, record);
+    if (player != nullptr) {
+        record.haloweenData.pumpkinCrushedAmount = player->pumpkinCrushedAmount;
+        record.haloweenData.challangeClaimed = player->eventAccepted;
+        record.haloweenData.collectedWheelsNumber = player->collectedEventWheels;
+    }
+    return record;
+}
+
+void PlayerDataLogic::SaveBasicValues(const Player* player, PlayerSaveData& record) {
+    if (player == nullptr) {
+        return;
+    }
+    try {
+        record.playerMoney = player->playerMoney.ToString();
+        record.crushedAmount = player->crushedAmount;
+        record.level = player->Level;
+        record.currentOre = NameOrEmpty(player->CurrentOre());
+        record.selectedWheel = player->selectedWheel ? player->selectedWheel->name : "";
+        record.unlockedOre = NameOrEmpty(player->LastUnlockedOre);
+        record.adBonus = player->AdBonus;
+        record.adRemainingTime = player->AdRemainingTime;
+        record.generationBoostTime = player->GenerationBoostTime;
+        record.soundVolume = player->Volume();
+        record.vibrationsEnabled = player->vibrationEnabled;
+        record.firstLaunchTime = player->firstLaunch.ToFileTime();
+        record.RVwatchedNumber = player->RVWatchedNumber;
+        record.numberOfPopUpsDisplayed = player->ratePopUpsDisplayedNumber;
+        record.lastPopUpDisplayed = player->lastPopUpDisplayed ? player->lastPopUpDisplayed->ToFileTime() : 0;
+        record.watchedUpgradeRVAds = player->watchedUpgradeRVAds;
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+    }
+}
+
+void PlayerDataLogic::PrepareLineSaveData(const Player* player, PlayerSaveData& record) {
+    if (player == nullptr) {
+        return;
+    }
+    try {
+        const UpgradeLevels levels = player->ProductionLine.GetLevels();
+        record.lineData.speed = levels.at("speedLevel");
+        record.lineData.toothCount = levels.at("countLevel");
+        record.lineData.toothSize = levels.at("sizeLevel");
+        record.lineData.value = levels.at("valueLevel");
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+void PlayerDataLogic::PrepareGeneratorSaveData(const Player* player, PlayerSaveData& record) {
+    if (player == nullptr) {
+        return;
+    }
+    try {
+        const UpgradeLevels levels = player->Generator.GetLevels();
+        record.generatorData.speed = levels.at("speedLevel");
+        record.generatorData.count = levels.at("countLevel");
+        record.generatorData.gravity = levels.at("gravityLevel");
+        record.generatorData.pressTime = levels.at("pressTimeLevel");
+        record.generatorData.pressRegen = levels.at("pressRegenLevel");
+        record.generatorData.pressSpeed = levels.at("pressSpeedLevel");
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+void PlayerDataLogic::PrepareWheelSaveData(const Player* player, PlayerSaveData& record) {
+    if (player == nullptr) {
+        return;
+    }
+    try {
+        const UpgradeLevels levels = player->Wheel.GetLevels();
+        record.wheelData.speed = levels.at("speedUpgradeLevel");
+        record.wheelData.toothCount = levels.at("countLevel");
+        record.wheelData.toothSize = levels.at("sizeLevel");
+        record.wheelData.turboPower = levels.at("powerLevel");
+        record.wheelData.turboRechargeTime = levels.at("rechargeLevel");
+        record.wheelData.turboTime = levels.at("timeLevel");
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+void PlayerDataLogic::SaveRunRates(const Player* player) {
+    // Rates of very short runs say little; the previous run's rates stay until this one is longer.
+    if (player == nullptr || !(player->PlayTime > 15.0f)) {
+        return;
+    }
+    const float crushedRate = player->CrushedInCurrentPlay / player->PlayTime;
+    Engine::Log::Info("Saving crushed : " + FloatText(crushedRate) + " total : " +
+                      FloatText(player->CrushedInCurrentPlay) + " time total " + FloatText(player->PlayTime));
+    Engine::KeyValueStore::SetFloat(CrushedRateKey, crushedRate);
+
+    const float incomeRate = static_cast<float>(player->MoneyInCurrentPlay) / player->PlayTime;
+    Engine::Log::Info("Saving money : " + FloatText(incomeRate) +
+                      " total : " + std::to_string(player->MoneyInCurrentPlay) + " time total " +
+                      FloatText(player->PlayTime));
+    Engine::KeyValueStore::SetFloat(IncomeRateKey, incomeRate);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading
+
+float PlayerDataLogic::LoadPlayer() {
+    const std::string text = Engine::KeyValueStore::GetString(SaveKey, "");
+    Engine::Log::Info("--LOAD--" + text);
+    if (text.empty()) {
+        return 0.0f;
+    }
+    std::optional<PlayerSaveData> record;
+    try {
+        record = PlayerSaveData::FromJsonText(text);
+    } catch (const std::exception& error) {
+        KeepUnreadableRecord(text, error.what());
+        return 0.0f;
+    }
+    if (!record) {
+        KeepUnreadableRecord(text, "it holds no record");
+        return 0.0f;
+    }
+    return MapGameSaveDataToPlayerState(Player::Instance, *record);
+}
+
+void PlayerDataLogic::KeepUnreadableRecord(std::string_view text, std::string_view reason) {
+    // The next save replaces the record; the damaged text is kept aside first so that the progress it
+    // holds can still be recovered by hand.
+    Engine::KeyValueStore::SetString(CorruptBackupKey, text);
+    Engine::Log::Warning("The saved game could not be read (" + std::string(reason) +
+                         "); starting as a new game. The unreadable record is kept under \"" +
+                         std::string(CorruptBackupKey) + "\".");
+}
+
+float PlayerDataLogic::MapGameSaveDataToPlayerState(Player* player, const PlayerSaveData& record) {
+    const double secondsAway = LoadDate(record);
+    if (player == nullptr) {
+        return static_cast<float>(secondsAway);
+    }
+    LoadBasicValues(record, player);
+    LoadGenerator(record, player);
+    LoadProductionLine(record, player);
+    LoadWheel(record, player);
+    LoadHaloweenData(record, player);
+    return static_cast<float>(secondsAway);
+}
+
+double PlayerDataLogic::LoadDate(const PlayerSaveData& record) {
+    try {
+        const DateTime leftAt = DateTime::FromFileTime(record.leaveTime);
+        if (leftAt.Year() < 1800) {
+            return 0.0;
+        }
+        // Measured between the two UTC moments, so a zone or daylight-saving change in between does not
+        // count as time away.
+        const int64_t ticks = DateTime::NowFileTime() - record.leaveTime;
+        return static_cast<double>(ticks) / DateTime::TicksPerSecond;
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+        return 0.0;
+    }
+}
+
+void PlayerDataLogic::LoadBasicValues(const PlayerSaveData& record, Player* player) {
+    if (player == nullptr) {
+        return;
+    }
+    try {
+        player->crushedAmount = record.crushedAmount;
+        player->Level = record.level;
+        if (Consts::LvlProgression) {
+            const double levelTarget = Util::Calculations::LevelExperience(player->Level) * 1000.0;
+            if (player->crushedAmount > levelTarget) {
+                player->crushedAmount = levelTarget;
+            }
+        }
+        LoadSelectedOre(record, player);
+        LoadVisualWheel(record, player);
+        player->AdRemainingTime = record.adRemainingTime;
+        player->AdBonus = record.adBonus;
+        player->GenerationBoostTime = record.generationBoostTime;
+        player->SetVolume(record.soundVolume);
+        player->vibrationEnabled = record.vibrationsEnabled;
+        player->RVWatchedNumber = record.RVwatchedNumber;
+        player->ratePopUpsDisplayedNumber = record.numberOfPopUpsDisplayed;
+        player->watchedUpgradeRVAds = record.watchedUpgradeRVAds;
+        if (record.lastPopUpDisplayed != 0) {
+            player->lastPopUpDisplayed = DateTime::FromFileTime(record.lastPopUpDisplayed);
+        }
+        // A record with no tonnage leaves the first launch alone, so creation stamps it with now.
+        if (record.crushedAmount != 0.0) {
+            player->firstLaunch = DateTime::FromFileTime(record.firstLaunchTime);
+        }
+        LoadMoney(record, player);
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+    }
+}
+
+void PlayerDataLogic::LoadSelectedOre(const PlayerSaveData& record, Player* player) {
+    const auto& ores = player->AllAvailableOres;
+    try {
+        auto current = FindByName(ores, record.currentOre);
+        player->SetCurrentOre(current ? current : FirstOf(ores));
+        auto unlocked = FindByName(ores, record.unlockedOre);
+        player->LastUnlockedOre = unlocked ? unlocked : FirstOf(ores);
+    } catch (const std::exception& error) {
+        player->SetCurrentOre(FirstOf(ores));
+        player->LastUnlockedOre = FirstOf(ores);
+        Engine::Log::Exception(error);
+    }
+}
+
+void PlayerDataLogic::LoadVisualWheel(const PlayerSaveData& record, Player* player) {
+    // Event wheels are not searched: an event skin selected before the save comes back as the first
+    // regular wheel.
+    auto wheel = FindByName(player->AllAvailableWheels, record.selectedWheel);
+    if (!wheel) {
+        wheel = FindByName(player->AllPremiumWheels, record.selectedWheel);
+    }
+    player->selectedWheel = wheel ? wheel : FirstOf(player->AllAvailableWheels);
+}
+
+void PlayerDataLogic::LoadMoney(const PlayerSaveData& record, Player* player) {
+    if (!record.playerMoney) {
+        player->playerMoney = Engine::BigInteger(0);
+        return;
+    }
+    const std::string& text = *record.playerMoney;
+    try {
+        player->playerMoney = Engine::BigInteger::Parse(text);
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+        // A damaged amount becomes a sum of the same order; an empty one keeps the money in memory.
+        if (!text.empty()) {
+            player->playerMoney = TenToThePowerOf(text.size());
+        }
+    }
+}
+
+void PlayerDataLogic::LoadGenerator(const PlayerSaveData& record, Player* player) {
+    player->Generator = Core::Generator{};
+    const auto& data = record.generatorData;
+    player->Generator.ApplySavedLevels(UpgradeLevels{{"countLevel", data.count},
+                                                     {"gravityLevel", data.gravity},
+                                                     {"speedLevel", data.speed},
+                                                     {"pressTimeLevel", data.pressTime},
+                                                     {"pressRegenLevel", data.pressRegen},
+                                                     {"pressSpeedLevel", data.pressSpeed}});
+    // The world pulls with the loaded generator's gravity, also at gravity level 1, where no upgrade
+    // step ran to set it (a previous crusher may have left it stronger).
+    WorldGravity::Set(player->Generator.Gravity * -9.8f);
+}
+
+void PlayerDataLogic::LoadProductionLine(const PlayerSaveData& record, Player* player) {
+    player->ProductionLine = Core::ProductionLine{};
+    const auto& data = record.lineData;
+    player->ProductionLine.ApplySavedLevels(UpgradeLevels{{"speedLevel", data.speed},
+                                                          {"countLevel", data.toothCount},
+                                                          {"sizeLevel", data.toothSize},
+                                                          {"valueLevel", data.value}});
+}
+
+void PlayerDataLogic::LoadWheel(const PlayerSaveData& record, Player* player) {
+    player->Wheel = Core::Wheel{};
+    const auto& data = record.wheelData;
+    try {
+        player->Wheel.ApplySavedLevels(UpgradeLevels{{"speedUpgradeLevel", data.speed},
+                                                     {"countLevel", data.toothCount},
+                                                     {"sizeLevel", data.toothSize},
+                                                     {"powerLevel", data.turboPower},
+                                                     {"rechargeLevel", data.turboRechargeTime},
+                                                     {"timeLevel", data.turboTime}});
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+void PlayerDataLogic::LoadHaloweenData(const PlayerSaveData& record, Player* player) {
+    player->eventAccepted = record.haloweenData.challangeClaimed;
+    player->collectedEventWheels = record.haloweenData.collectedWheelsNumber;
+}
+
+}  // namespace Stonvik::Core::Saving
