@@ -4,16 +4,13 @@
 #include <memory>
 
 #include "engine/core/Vector2.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "game/catalogue/Ore.h"
 #include "game/simulation/ObjectPool.h"
-
-namespace Engine {
-class ParticleEmitter;
-}
 
 namespace Stonvik {
 
@@ -27,7 +24,7 @@ class OreGenerator : public Engine::Component {
     // The ore being dropped; kept equal to the player's current ore by the stats routine.
     std::shared_ptr<const Core::Ore> generableOre;
     // Plays while the generation boost runs (may be absent).
-    Engine::ParticleEmitter* boostParticles = nullptr;
+    Engine::Handle<Engine::ParticleEmitter> boostParticles;
     // Seconds between two drop cycles.
     float generationTime = 2;
     // Most big lumps that may exist in the pool, in use or free.

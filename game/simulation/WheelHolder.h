@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-
-namespace Engine {
-class SpriteRenderer;
-}
 
 namespace Stonvik {
 
@@ -36,16 +33,16 @@ class WheelHolder : public Engine::Component {
     void Start() override;
 
   private:
-    Engine::SpriteRenderer* _WheelShield = nullptr;
-    Engine::SpriteRenderer* _WheelArm = nullptr;
-    Engine::SpriteRenderer* _FireAdd = nullptr;
+    Engine::Handle<Engine::SpriteRenderer> _WheelShield;
+    Engine::Handle<Engine::SpriteRenderer> _WheelArm;
+    Engine::Handle<Engine::SpriteRenderer> _FireAdd;
     std::string _DefaultTooth;
-    ToothSpawner* _Spawner = nullptr;
+    Engine::Handle<ToothSpawner> _Spawner;
     std::string _CurrentTooth;
     std::string _DefaultShield;
     std::string _DefaultArm;
     std::string _DefaultFire;
-    std::vector<Engine::SpriteRenderer*> _Teeth;
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> _Teeth;
 };
 
 }  // namespace Stonvik

@@ -1,0 +1,142 @@
+#include "game/simulation/ObjectPool.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/simulation/OreBreak.h"
+#include "game/simulation/OreGenerator.h"
+#include "game/simulation/OreTemplates.h"
+
+namespace Stonvik {
+
+ObjectPool::ObjectList& ObjectPool::List(OreSize size) {
+    switch (size) {
+        case OreSize::MEDIUM_ORE:
+            return _MediumOres;
+        case OreSize::BIG_ORE:
+            return _BigOres;
+        default:
+            return _SmallOres;
+    }
+}
+
+const ObjectPool::ObjectList& ObjectPool::List(OreSize size) const {
+    return const_cast<ObjectPool*>(this)->List(size);
+}
+
+int ObjectPool::ActiveCount(OreSize size) const {
+    int active = 0;
+    for (const auto& handle : List(size)) {
+        if (Engine::SceneObject* object = handle.Get(); object != nullptr && object->ActiveInHierarchy()) {
+            ++active;
+        }
+    }
+    return active;
+}
+
+Engine::SceneObject* ObjectPool::GetObjectFromPool(OreSize size) {
+    if (_CleaningPool) {
+        return nullptr;
+    }
+    for (const auto& handle : List(size)) {
+        Engine::SceneObject* object = handle.Get();
+        if (object != nullptr && !object->IsDestroyed() && !object->ActiveInHierarchy()) {
+            return object;
+        }
+    }
+    return ExpandPool(size);
+}
+
+Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
+    switch (size) {
+        case OreSize::BIG_ORE: {
+            OreGenerator* generator = OreGenerator::Instance;
+            int cap = generator != nullptr ? generator->maxItemsCount : 1;
+            if (_BigOreTemplate == nullptr || static_cast<int>(_BigOres.size()) >= cap) {
+                return nullptr;
+            }
+            Engine::SceneObject* created = CreateInPool(*_BigOreTemplate, _BigOres);
+            if (_MediumOreTemplates.empty()) {
+                CopyRemainsInto(*created, _MediumOreTemplates);
+            }
+            return created;
+        }
+        case OreSize::MEDIUM_ORE: {
+            if (_MediumOreTemplates.empty()) {
+                return nullptr;
+            }
+            Engine::SceneObject* created =
+                CreateInPool(*_MediumOreTemplates[_MediumListIterator], _MediumOres);
+            _MediumListIterator = NextIndex(_MediumListIterator, _MediumOreTemplates.size());
+            if (_SmallOreTemplates.empty()) {
+                CopyRemainsInto(*created, _SmallOreTemplates);
+            }
+            return created;
+        }
+        default: {
+            if (_SmallOreTemplates.empty()) {
+                return nullptr;
+            }
+            Engine::SceneObject* created = CreateInPool(*_SmallOreTemplates[_SmallListIterator], _SmallOres);
+            _SmallListIterator = NextIndex(_SmallListIterator, _SmallOreTemplates.size());
+            return created;
+        }
+    }
+}
+
+Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemplate, ObjectList& list) {
+    Engine::SceneObject* created = GameObject().GetScene().Instantiate(objectTemplate, &GameObject());
+    // Free until someone takes it: inactive and parked under the pool.
+    created->SetActive(false);
+    list.emplace_back(created);
+    return created;
+}
+
+void ObjectPool::CopyRemainsInto(Engine::SceneObject& created, std::vector<const Engine::Template*>& into) {
+    if (auto* oreBreak = created.GetComponent<OreBreak>()) {
+        for (const Engine::Template* remain : oreBreak->remains) {
+            if (remain != nullptr) {
+                into.push_back(remain);
+            }
+        }
+    }
+}
+
+int ObjectPool::NextIndex(int index, std::size_t count) {
+    int next = index + 1;
+    return next < static_cast<int>(count) ? next : 0;
+}
+
+void ObjectPool::ChangePooledResource(const Core::Ore* ore) {
+    if (ore == nullptr) {
+        return;
+    }
+    _CleaningPool = true;
+    _BigOreTemplate = OreTemplates::Find(ore->bigOre);
+    if (_BigOreTemplate == nullptr) {
+        Engine::Log::Error("Ore pool: no big lump template named \"" + ore->bigOre + "\" for ore " +
+                           ore->name);
+    }
+    _MediumOreTemplates.clear();
+    _SmallOreTemplates.clear();
+    _MediumListIterator = 0;
+    _SmallListIterator = 0;
+    DestroyAll(_SmallOres);
+    DestroyAll(_MediumOres);
+    DestroyAll(_BigOres);
+    _CleaningPool = false;
+}
+
+void ObjectPool::DestroyAll(ObjectList& list) {
+    Engine::Scene& scene = GameObject().GetScene();
+    for (const auto& handle : list) {
+        if (Engine::SceneObject* object = handle.Get(); object != nullptr && !object->IsDestroyed()) {
+            // Destruction waits for the end of the frame; deactivating now makes the ore vanish at once
+            // and keeps a doomed shard from being paid meanwhile.
+            object->SetActive(false);
+            scene.Destroy(object);
+        }
+    }
+    list = ObjectList();
+}
+
+}  // namespace Stonvik

@@ -1,0 +1,38 @@
+#include "game/simulation/OreBreak.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/simulation/OreGenerator.h"
+
+namespace Stonvik {
+
+void OreBreak::OnCollisionEnter(Engine::SceneObject& other) {
+    // Ore resting on other ore, the walls or the line stays whole; only a wheel tooth breaks it.
+    OreGenerator* generator = OreGenerator::Instance;
+    if (!other.CompareTag("Tooth") || generator == nullptr || !GameObject().ActiveInHierarchy()) {
+        return;
+    }
+    generator->SpawnOreShards(ShardSize, Transform().Position(), Transform().Rotation(), ShardsAmount);
+    if (limited) {
+        generator->DestroyLimitedOre(&GameObject());
+    } else {
+        ReturnToPool();
+    }
+}
+
+void OreBreak::OnTriggerEnter(Engine::SceneObject& other) {
+    // A lump or medium shard that reaches the collect zone whole vanishes unpaid.
+    if (other.CompareTag("CollectZone") && GameObject().ActiveInHierarchy()) {
+        ReturnToPool();
+    }
+}
+
+void OreBreak::ReturnToPool() {
+    Engine::SceneObject& self = GameObject();
+    OreGenerator* generator = OreGenerator::Instance;
+    if (ObjectPool* pool = generator != nullptr ? generator->Pool() : nullptr) {
+        self.SetParent(&pool->GameObject(), true);
+    }
+    self.SetActive(false);
+}
+
+}  // namespace Stonvik

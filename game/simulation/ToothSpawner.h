@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace Stonvik {
+
+class WheelHolder;
+
+// Builds the teeth of one wheel from the wheel model: every bought tooth is drawn on the visual wheel,
+// and at most six invisible teeth, spread evenly, ride the physics body and touch the ore.
+class ToothSpawner : public Engine::Component {
+  public:
+    static constexpr float Radius = 1.42f;
+    static constexpr int MaxPhysicsTeeth = 6;
+    // Physics teeth stop growing at this length factor; drawn teeth keep growing.
+    static constexpr float MaxPhysicsToothSize = 1.4f;
+
+    // The drawn wheel that carries the visible teeth.
+    Engine::Handle<Engine::SceneObject> visualWheel;
+    // A tooth: a sprite renderer and a box collider.
+    Engine::Template tooth;
+    // Teeth currently built, and the tooth length factor in use.
+    std::int32_t toothSetup = 0;
+    float toothSize = 1;
+    // Mirrors the tooth sprites horizontally.
+    bool left = true;
+    // Every tooth built: visible teeth first, then physics teeth.
+    std::vector<Engine::Handle<Engine::SceneObject>> currentTooths;
+
+    // Called by the wheel holder when the wheel starts: builds the teeth and follows the wheel model.
+    void Init();
+    // Point on the circle at `ang` degrees; 0 is straight up and angles grow clockwise.
+    static Engine::Vector2 PlaceCircle(Engine::Vector2 center, float radius, float ang);
+    // Destroys and rebuilds every tooth from toothSetup and toothSize.
+    void SetupTooths();
+
+    // The start angle of the last build (degrees), shared by both layers.
+    float StartAngle() const { return startAngle; }
+    int Builds() const { return builds; }
+
+  private:
+    Engine::Routine CheckPlayerStats();
+    void CheckStatsStep();
+    Engine::SceneObject* CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor);
+
+    Engine::Handle<WheelHolder> _WheelParent;
+    Engine::RoutineHandle checkStats;
+    float startAngle = 0;
+    int builds = 0;
+};
+
+}  // namespace Stonvik
