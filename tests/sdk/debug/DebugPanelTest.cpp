@@ -88,10 +88,13 @@ TEST(DebugPanel, DrawingReadsEveryReadoutInAnImGuiFrame) {
     int width = 0;
     int height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::NewFrame();
-    panel.DrawImGui();
-    ImGui::Render();
-    EXPECT_EQ(reads, 1);
+    // A new window measures itself in its first frame and is drawn from the second.
+    for (int frame = 0; frame < 2; frame++) {
+        ImGui::NewFrame();
+        panel.DrawImGui();
+        ImGui::Render();
+    }
+    EXPECT_EQ(reads, 2);
     EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
     ImGui::DestroyContext();
 }
