@@ -91,6 +91,7 @@ class Runtime {
     std::unique_ptr<Engine::SceneManager> sceneManager;
     std::vector<EngineSystem*> systems;
     std::vector<EngineSystem*> systemsSnapshot;
+    std::vector<Handle<Component>> updateSnapshot;
     bool quitRequested = false;
 };
 

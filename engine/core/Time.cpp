@@ -8,7 +8,7 @@ namespace Engine::Time {
 
 namespace {
 TimeState& State() {
-    return Runtime::Current().Time();
+    return Runtime::Current().Timing();
 }
 }  // namespace
 

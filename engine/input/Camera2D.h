@@ -8,6 +8,8 @@ namespace Engine {
 // An orthographic camera looking at its object's position. Screen pixels have y down, world units y up.
 class Camera2D : public Component {
   public:
+    ~Camera2D() override;
+
     // Half the visible height in world units.
     float OrthographicSize = 5.0f;
 
@@ -24,6 +26,7 @@ class Camera2D : public Component {
     static Camera2D* Main();
 
   protected:
+    // Subclasses that override these must call them: they keep Main() up to date.
     void OnEnable() override;
     void OnDisable() override;
 

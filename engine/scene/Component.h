@@ -37,7 +37,7 @@ class Component : public Trackable {
     bool IsDestroyed() const;
 
     // Runs the routine's first step at once, inside this call. Refused (logged, handle not running)
-    // while the component is not active and enabled, or is being destroyed.
+    // while the object is inactive or being destroyed; a disabled component may still run routines.
     RoutineHandle StartRoutine(Routine routine);
     // Ends the routine if it still runs and clears the handle.
     void StopRoutine(RoutineHandle& handle);
@@ -76,6 +76,7 @@ class Component : public Trackable {
     void RunFixedUpdate();
     // OnDisable (if enabled), OnDestroy, routines ended; called once by the scene.
     void RunDestroyHooks();
+    bool ShouldRunFrameHooks() const { return IsActiveAndEnabled() && !IsDestroyed(); }
 
     SceneObject* owner = nullptr;
     bool enabled = true;

@@ -41,6 +41,8 @@ class SceneManager {
     void ProcessEndOfFrame(double scaledTime);
     // Every component of the loaded scenes, in the order they were added; holes are nullptr.
     const std::vector<Component*>& Components() const { return registry; }
+    // Handles to every registered component, into a list the caller reuses (no allocation once warm).
+    void SnapshotLiveComponents(std::vector<Handle<Component>>& into) const;
     // Destroys every object of every scene, marked ones included (the runtime's shutdown).
     void DestroyEverything();
     // Objects and components waiting for the end-of-frame destroy.

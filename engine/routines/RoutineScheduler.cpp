@@ -1,0 +1,169 @@
+#include "engine/routines/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/TimeState.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// Waits end this close to their due time, so frame times that are not exact binary fractions
+// (1/60 s) still end a one-second wait on the sixtieth frame.
+constexpr double dueTolerance = 1e-5;
+
+Routine::Handle Innermost(Routine::Handle frame) {
+    while (frame && frame.promise().nested && !frame.promise().nested.done()) {
+        frame = frame.promise().nested;
+    }
+    return frame;
+}
+
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const TimeState& timeState) : time(timeState) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& state : states) {
+        state->routine.Reset();
+        state->finished = true;
+    }
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner;
+    state->routine = std::move(routine);
+    state->sequence = nextSequence++;
+    if (!state->routine.Valid()) {
+        state->finished = true;
+        return state;
+    }
+    states.push_back(state);
+    Resume(*state);
+    return state;
+}
+
+void RoutineScheduler::Stop(RoutineState& state) {
+    if (state.finished) {
+        return;
+    }
+    if (state.executing) {
+        // Its frame is on the stack right now; it is destroyed as soon as the step returns.
+        state.stopRequested = true;
+        return;
+    }
+    Finish(state);
+}
+
+void RoutineScheduler::Finish(RoutineState& state) {
+    state.routine.Reset();
+    state.predicate = nullptr;
+    state.finished = true;
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    Routine::Handle step = Innermost(state.routine.Frame());
+    state.executing = true;
+    step.resume();
+    state.executing = false;
+    Routine::Handle root = state.routine.Frame();
+    if (state.stopRequested || root.done()) {
+        if (root.done() && root.promise().error) {
+            try {
+                std::rethrow_exception(root.promise().error);
+            } catch (const std::exception& error) {
+                Log::Error("A routine stopped after an error");
+                Log::Exception(error);
+            } catch (...) {
+                Log::Error("A routine stopped after an unknown error");
+            }
+        }
+        Finish(state);
+        return;
+    }
+    ReadWait(state);
+}
+
+void RoutineScheduler::ReadWait(RoutineState& state) {
+    Routine::Handle waiting = Innermost(state.routine.Frame());
+    auto& wait = waiting.promise().wait;
+    state.waitBeganFrame = time.frameCount;
+    state.sequence = nextSequence++;
+    if (!wait) {
+        state.waitKind = Wait::Kind::NextFrame;
+        return;
+    }
+    state.waitKind = wait->GetKind();
+    state.dueScaled = time.time + wait->Seconds();
+    state.dueReal = time.unscaledTime + wait->Seconds();
+    state.predicate = wait->Predicate();
+    wait.reset();
+}
+
+bool RoutineScheduler::IsDue(const RoutineState& state) const {
+    if (state.finished || state.executing || time.frameCount <= state.waitBeganFrame) {
+        return false;
+    }
+    switch (state.waitKind) {
+        case Wait::Kind::ScaledSeconds:
+            return time.time + dueTolerance >= state.dueScaled;
+        case Wait::Kind::RealSeconds:
+            return time.unscaledTime + dueTolerance >= state.dueReal;
+        case Wait::Kind::NextFrame:
+            return true;
+        case Wait::Kind::Until:
+            return !state.predicate || state.predicate();
+        case Wait::Kind::While:
+            return !state.predicate || !state.predicate();
+    }
+    return true;
+}
+
+double RoutineScheduler::DueKey(const RoutineState& state) const {
+    // How long ago the wait ended, as a negative number of seconds: earlier first.
+    switch (state.waitKind) {
+        case Wait::Kind::ScaledSeconds:
+            return std::min(0.0, state.dueScaled - time.time);
+        case Wait::Kind::RealSeconds:
+            return std::min(0.0, state.dueReal - time.unscaledTime);
+        default:
+            return 0;
+    }
+}
+
+void RoutineScheduler::RunDue() {
+    due.clear();
+    for (const auto& state : states) {
+        if (IsDue(*state)) {
+            due.push_back(state.get());
+        }
+    }
+    std::sort(due.begin(), due.end(), [this](const RoutineState* a, const RoutineState* b) {
+        double keyA = DueKey(*a);
+        double keyB = DueKey(*b);
+        return keyA != keyB ? keyA < keyB : a->sequence < b->sequence;
+    });
+    // States stay alive while `states` holds them, and nothing is dropped until every due one ran.
+    for (RoutineState* state : due) {
+        if (!state->finished) {
+            Resume(*state);
+        }
+    }
+    due.clear();
+    DropFinished();
+}
+
+void RoutineScheduler::DropFinished() {
+    std::erase_if(states, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
+}
+
+int RoutineScheduler::RunningCount() const {
+    return static_cast<int>(
+        std::count_if(states.begin(), states.end(), [](const auto& state) { return !state->finished; }));
+}
+
+}  // namespace Engine

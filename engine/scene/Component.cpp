@@ -1,0 +1,157 @@
+#include "engine/scene/Component.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+
+// A hook that throws must not take the frame down with it: log and go on with the next component.
+template <class Call>
+void Guarded(const char* hook, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Exception in ") + hook);
+        Log::Exception(error);
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + hook);
+    }
+}
+
+}  // namespace
+
+Component::~Component() {
+    // Normally ended by the destroy hooks already; this catches a component freed some other way.
+    StopAllRoutines();
+}
+
+Engine::Transform& Component::Transform() const {
+    return owner->Transform();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    RefreshEnabledState();
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner != nullptr && owner->ActiveInHierarchy() && !destroying;
+}
+
+bool Component::IsDestroyed() const {
+    return destroyPending || destroying || (owner && owner->IsDestroyed());
+}
+
+void Component::RefreshEnabledState() {
+    bool shouldBeLive = IsActiveAndEnabled();
+    if (shouldBeLive == live) {
+        return;
+    }
+    live = shouldBeLive;
+    if (live) {
+        Guarded("OnEnable", [this] { OnEnable(); });
+    } else {
+        Guarded("OnDisable", [this] { OnDisable(); });
+    }
+}
+
+void Component::RunAwake() {
+    Guarded("Awake", [this] { Awake(); });
+}
+
+void Component::RunStartIfNeeded() {
+    if (!started) {
+        started = true;
+        Guarded("Start", [this] { Start(); });
+    }
+}
+
+void Component::RunUpdate() {
+    Guarded("Update", [this] { Update(); });
+}
+
+void Component::RunFixedUpdate() {
+    Guarded("FixedUpdate", [this] { FixedUpdate(); });
+}
+
+void Component::RunDestroyHooks() {
+    if (destroying) {
+        return;
+    }
+    destroying = true;
+    if (live) {
+        live = false;
+        Guarded("OnDisable", [this] { OnDisable(); });
+    }
+    Guarded("OnDestroy", [this] { OnDestroy(); });
+    StopAllRoutines();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    // Routines follow the object's activity, not the component's enabled flag.
+    if (owner == nullptr || !owner->ActiveInHierarchy() || IsDestroyed()) {
+        Log::Warning("A routine was not started because its object \"" +
+                     (owner ? owner->Name() : std::string()) + "\" is inactive or being destroyed");
+        return RoutineHandle();
+    }
+    std::erase_if(routines, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
+    auto state = Runtime::Current().Routines().Start(this, std::move(routine));
+    if (!state->finished) {
+        routines.push_back(state);
+    }
+    return RoutineHandle(state);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (handle.State() && handle.State()->owner == this && Runtime::Exists()) {
+        Runtime::Current().Routines().Stop(*handle.State());
+    }
+    handle.Clear();
+}
+
+void Component::StopAllRoutines() {
+    if (routines.empty() || !Runtime::Exists()) {
+        return;
+    }
+    RoutineScheduler& scheduler = Runtime::Current().Routines();
+    for (auto& state : routines) {
+        scheduler.Stop(*state);
+    }
+    // A routine stopped from inside its own step is still on the stack; keep its record until it ends.
+    std::erase_if(routines, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
+}
+
+void Component::DispatchCollisionEnter(SceneObject& other) {
+    if (IsActiveAndEnabled() && !IsDestroyed()) {
+        Guarded("OnCollisionEnter", [&] { OnCollisionEnter(other); });
+    }
+}
+
+void Component::DispatchTriggerEnter(SceneObject& other) {
+    if (IsActiveAndEnabled() && !IsDestroyed()) {
+        Guarded("OnTriggerEnter", [&] { OnTriggerEnter(other); });
+    }
+}
+
+void Component::DispatchApplicationPause(bool paused) {
+    if (IsActiveAndEnabled()) {
+        Guarded("OnApplicationPause", [&] { OnApplicationPause(paused); });
+    }
+}
+
+void Component::DispatchApplicationQuit() {
+    if (IsActiveAndEnabled()) {
+        Guarded("OnApplicationQuit", [&] { OnApplicationQuit(); });
+    }
+}
+
+}  // namespace Engine

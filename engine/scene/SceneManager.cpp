@@ -1,0 +1,208 @@
+#include "engine/scene/SceneManager.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+namespace {
+// Destroys requested from inside destroy hooks are handled in the same frame, a bounded number of rounds.
+constexpr int maxDestroyRounds = 64;
+constexpr double dueTolerance = 1e-5;
+}  // namespace
+
+SceneManager::SceneManager() : active(std::make_unique<Scene>(*this, "Untitled")) {}
+
+SceneManager::~SceneManager() {
+    DestroyEverything();
+    active.reset();
+}
+
+void SceneManager::RegisterScene(std::string name, std::function<void(Scene&)> build) {
+    builders[std::move(name)] = std::move(build);
+}
+
+bool SceneManager::HasScene(std::string_view name) const {
+    return builders.find(name) != builders.end();
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene \"" + std::string(name) +
+                   "\" cannot be loaded: no scene of that name is registered");
+        return;
+    }
+    if (!loadedOnce) {
+        LoadNow(std::string(name));
+        return;
+    }
+    pendingLoad = std::string(name);
+}
+
+void SceneManager::DontDestroyOnLoad(SceneObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    if (object->Parent() != nullptr) {
+        object->SetParent(nullptr, true);
+    }
+    object->keepOnLoad = true;
+}
+
+void SceneManager::LoadNow(const std::string& name) {
+    loadedOnce = true;
+    pendingLoad.clear();
+
+    active->DestroyAllNow(true);
+    std::vector<std::unique_ptr<SceneObject>> kept;
+    while (!active->roots.empty()) {
+        SceneObject* root = active->roots.back().get();
+        active->UnindexSubtree(root);
+        kept.push_back(active->ReleaseRoot(root));
+    }
+    if (unloadedListener) {
+        unloadedListener(*active);
+    }
+
+    active = std::make_unique<Scene>(*this, name);
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        SceneObject* root = it->get();
+        active->AddRoot(std::move(*it));
+        root->scene = active.get();
+        // Children keep pointing at the freed scene until moved; MoveToScene would unindex from it.
+        std::vector<SceneObject*> stack{root};
+        while (!stack.empty()) {
+            SceneObject* object = stack.back();
+            stack.pop_back();
+            object->scene = active.get();
+            for (auto& child : object->children) {
+                stack.push_back(child.get());
+            }
+        }
+        active->IndexSubtree(root);
+    }
+
+    auto builder = builders.find(name);
+    try {
+        builder->second(*active);
+    } catch (const std::exception& error) {
+        Log::Error("Building scene \"" + name + "\" failed");
+        Log::Exception(error);
+    }
+}
+
+void SceneManager::QueueDestroy(SceneObject* object, float delaySeconds, double scaledTime) {
+    if (delaySeconds > 0) {
+        delayed.push_back({Handle<SceneObject>(object), scaledTime + delaySeconds});
+        return;
+    }
+    object->MarkDestroyPending();
+    pendingObjects.emplace_back(object);
+}
+
+void SceneManager::QueueDestroy(Component* component) {
+    component->destroyPending = true;
+    pendingComponents.emplace_back(component);
+}
+
+void SceneManager::ProcessEndOfFrame(double scaledTime) {
+    RunDueDelayedDestroys(scaledTime);
+    RunPendingDestroys();
+    if (!pendingLoad.empty()) {
+        LoadNow(pendingLoad);
+        RunPendingDestroys();
+    }
+    if (registryHoles > 0) {
+        CompactRegistry();
+    }
+}
+
+void SceneManager::RunDueDelayedDestroys(double scaledTime) {
+    for (std::size_t i = 0; i < delayed.size();) {
+        if (delayed[i].due <= scaledTime + dueTolerance) {
+            if (SceneObject* object = delayed[i].object.Get(); object != nullptr && !object->IsDestroyed()) {
+                QueueDestroy(object, 0, scaledTime);
+            }
+            delayed.erase(delayed.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void SceneManager::RunPendingDestroys() {
+    for (int round = 0; round < maxDestroyRounds && (!pendingObjects.empty() || !pendingComponents.empty());
+         ++round) {
+        std::vector<Handle<SceneObject>> objects = std::exchange(pendingObjects, {});
+        std::vector<Handle<Component>> components = std::exchange(pendingComponents, {});
+        for (const auto& handle : components) {
+            if (Component* component = handle.Get()) {
+                component->GameObject().GetScene().DestroyNow(component);
+            }
+        }
+        for (const auto& handle : objects) {
+            if (SceneObject* object = handle.Get()) {
+                object->GetScene().DestroyNow(object);
+            }
+        }
+    }
+}
+
+void SceneManager::Register(Component* component) {
+    component->registryIndex = static_cast<int>(registry.size());
+    registry.push_back(component);
+}
+
+void SceneManager::Unregister(Component* component) {
+    int index = component->registryIndex;
+    if (index >= 0 && index < static_cast<int>(registry.size()) &&
+        registry[static_cast<std::size_t>(index)] == component) {
+        registry[static_cast<std::size_t>(index)] = nullptr;
+        ++registryHoles;
+    }
+    component->registryIndex = -1;
+}
+
+void SceneManager::SnapshotLiveComponents(std::vector<Handle<Component>>& into) const {
+    into.clear();
+    for (Component* component : registry) {
+        if (component != nullptr) {
+            into.emplace_back(component);
+        }
+    }
+}
+
+void SceneManager::CompactRegistry() {
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < registry.size(); ++read) {
+        if (Component* component = registry[read]) {
+            component->registryIndex = static_cast<int>(write);
+            registry[write++] = component;
+        }
+    }
+    registry.resize(write);
+    registryHoles = 0;
+}
+
+void SceneManager::DestroyEverything() {
+    pendingLoad.clear();
+    delayed.clear();
+    active->DestroyAllNow(false);
+    RunPendingDestroys();
+    active->DestroyAllNow(false);
+    pendingObjects.clear();
+    pendingComponents.clear();
+}
+
+Scene& ActiveScene() {
+    return Runtime::Current().SceneManager().ActiveScene();
+}
+
+void DontDestroyOnLoad(SceneObject* object) {
+    Runtime::Current().SceneManager().DontDestroyOnLoad(object);
+}
+
+}  // namespace Engine

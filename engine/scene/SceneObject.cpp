@@ -1,0 +1,224 @@
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Engine {
+
+namespace {
+
+// The next name of a "A/B/C" path and the rest after it.
+std::string_view TakeSegment(std::string_view& path) {
+    std::size_t slash = path.find('/');
+    std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    return segment;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Scene& owningScene, std::string objectName)
+    : name(std::move(objectName)), scene(&owningScene) {}
+
+SceneObject::~SceneObject() {
+    // Children and components freed without their destroy hooks (made during a destroy) must still
+    // leave the update list, or it would point at freed memory.
+    for (auto& component : components) {
+        if (component->registryIndex >= 0) {
+            scene->manager.Unregister(component.get());
+        }
+    }
+}
+
+void SceneObject::SetTag(std::string value) {
+    if (value == tag) {
+        return;
+    }
+    std::string old = std::move(tag);
+    tag = std::move(value);
+    scene->UnindexTag(this, old);
+    scene->IndexTag(this);
+}
+
+SceneObject* SceneObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) {
+        return nullptr;
+    }
+    return children[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<SceneObject*> SceneObject::Children() const {
+    std::vector<SceneObject*> result;
+    result.reserve(children.size());
+    for (const auto& child : children) {
+        result.push_back(child.get());
+    }
+    return result;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current != nullptr) {
+        std::string_view segment = TakeSegment(path);
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->children) {
+            if (child->name == segment && !child->IsDestroyed()) {
+                next = child.get();
+                break;
+            }
+        }
+        current = next;
+    }
+    return current == this ? nullptr : const_cast<SceneObject*>(current);
+}
+
+Component* SceneObject::ComponentAt(int index) const {
+    if (index < 0 || index >= ComponentCount()) {
+        return nullptr;
+    }
+    return components[static_cast<std::size_t>(index)].get();
+}
+
+bool SceneObject::IsSelfOrAncestorOf(const SceneObject* other) const {
+    for (const SceneObject* object = other; object != nullptr; object = object->parent) {
+        if (object == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+    if (newParent == parent || destroying) {
+        return;
+    }
+    if (newParent != nullptr && IsSelfOrAncestorOf(newParent)) {
+        Log::Error("\"" + name + "\" cannot become a child of itself or of its own descendant \"" +
+                   newParent->name + "\"");
+        return;
+    }
+    Vector2 worldPosition = transform.Position();
+    float worldRotation = transform.Rotation();
+    Vector2 worldScale = transform.LossyScale();
+
+    std::unique_ptr<SceneObject> self =
+        parent != nullptr ? parent->ReleaseChild(this) : scene->ReleaseRoot(this);
+    if (!self) {
+        return;
+    }
+    parent = newParent;
+    if (newParent != nullptr) {
+        if (newParent->scene != scene) {
+            MoveToScene(*newParent->scene);
+        }
+        newParent->children.push_back(std::move(self));
+    } else {
+        scene->AddRoot(std::move(self));
+    }
+
+    if (worldPositionStays) {
+        Vector2 parentScale = newParent != nullptr ? newParent->transform.LossyScale() : Vector2::One();
+        transform.SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                                 parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y});
+        transform.SetRotation(worldRotation);
+        transform.SetPosition(worldPosition);
+    }
+    RefreshActivity(newParent != nullptr ? newParent->activeInHierarchy : true);
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) {
+        return;
+    }
+    activeSelf = value;
+    RefreshActivity(parent != nullptr ? parent->activeInHierarchy : true);
+}
+
+void SceneObject::RefreshActivity(bool parentActive) {
+    bool nowActive = parentActive && activeSelf;
+    if (nowActive == activeInHierarchy) {
+        return;
+    }
+    activeInHierarchy = nowActive;
+    // Index loops: a hook may add components or children while we walk.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        component->RefreshEnabledState();
+        if (!activeInHierarchy) {
+            component->StopAllRoutines();
+        }
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->RefreshActivity(activeInHierarchy);
+    }
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner = this;
+    components.push_back(std::move(component));
+    scene->manager.Register(raw);
+    raw->RunAwake();
+    raw->RefreshEnabledState();
+}
+
+void SceneObject::MarkDestroyPending() {
+    destroyPending = true;
+    for (auto& child : children) {
+        child->MarkDestroyPending();
+    }
+}
+
+void SceneObject::RunDestroyHooks() {
+    if (destroying) {
+        return;
+    }
+    destroying = true;
+    destroyPending = true;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->RunDestroyHooks();
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        component->RunDestroyHooks();
+        scene->manager.Unregister(component);
+    }
+}
+
+void SceneObject::MoveToScene(Scene& target) {
+    scene->UnindexTag(this, tag);
+    scene = &target;
+    target.IndexTag(this);
+    for (auto& child : children) {
+        child->MoveToScene(target);
+    }
+}
+
+std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
+    auto found =
+        std::find_if(children.begin(), children.end(),
+                     [child](const std::unique_ptr<SceneObject>& entry) { return entry.get() == child; });
+    if (found == children.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> released = std::move(*found);
+    children.erase(found);
+    return released;
+}
+
+std::unique_ptr<Component> SceneObject::ReleaseComponent(Component* component) {
+    auto found = std::find_if(
+        components.begin(), components.end(),
+        [component](const std::unique_ptr<Component>& entry) { return entry.get() == component; });
+    if (found == components.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Component> released = std::move(*found);
+    components.erase(found);
+    return released;
+}
+
+}  // namespace Engine

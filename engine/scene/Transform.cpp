@@ -1,0 +1,88 @@
+#include "engine/scene/Transform.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+Vector2 Scale(Vector2 v, Vector2 scale) {
+    return {v.x * scale.x, v.y * scale.y};
+}
+
+// A zero scale cannot be undone; such a transform maps everything to its origin.
+float SafeInverse(float value) {
+    return value != 0 ? 1.0f / value : 0.0f;
+}
+
+Vector2 Unscale(Vector2 v, Vector2 scale) {
+    return {v.x * SafeInverse(scale.x), v.y * SafeInverse(scale.y)};
+}
+
+}  // namespace
+
+const Transform* Transform::ParentTransform() const {
+    SceneObject* parent = owner->Parent();
+    return parent != nullptr ? &parent->Transform() : nullptr;
+}
+
+Vector2 Transform::ToParentSpace(Vector2 local) const {
+    return localPosition + Rotate(Scale(local, localScale), localRotation);
+}
+
+Vector2 Transform::FromParentSpace(Vector2 parentPoint) const {
+    return Unscale(Rotate(parentPoint - localPosition, -localRotation), localScale);
+}
+
+Vector2 Transform::Position() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector2 world) {
+    const Transform* parent = ParentTransform();
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+float Transform::Rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->Rotation() + localRotation : localRotation;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    const Transform* parent = ParentTransform();
+    localRotation = parent != nullptr ? worldDegrees - parent->Rotation() : worldDegrees;
+}
+
+Vector2 Transform::LossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? Scale(parent->LossyScale(), localScale) : localScale;
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+    Vector2 inParent = ToParentSpace(local);
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+    const Transform* parent = ParentTransform();
+    Vector2 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    return FromParentSpace(inParent);
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    return Rotate(local, Rotation());
+}
+
+}  // namespace Engine
