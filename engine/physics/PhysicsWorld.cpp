@@ -1,0 +1,368 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/FixtureQuery.h"
+#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+
+// Room for a busy second of contacts, so the buffers do not grow during play.
+constexpr std::size_t ExpectedContactsPerStep = 256;
+constexpr float DefaultGravity = -9.81f;
+
+bool InMask(const b2Fixture* fixture, std::uint16_t layerMask) {
+    return (fixture->GetFilterData().categoryBits & layerMask) != 0;
+}
+
+b2AABB CircleBounds(b2Vec2 center, float radius) {
+    b2AABB bounds;
+    bounds.lowerBound = center - b2Vec2(radius, radius);
+    bounds.upperBound = center + b2Vec2(radius, radius);
+    return bounds;
+}
+
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::current = nullptr;
+
+PhysicsWorld::PhysicsWorld() : PhysicsWorld(Runtime::Current()) {}
+
+PhysicsWorld::PhysicsWorld(Runtime& owner)
+    : runtime(&owner), world(std::make_unique<b2World>(b2Vec2(0, DefaultGravity))) {
+    ENGINE_ASSERT(current == nullptr,
+                  "A PhysicsWorld already exists. Create one per Runtime and destroy it with the Runtime.");
+    current = this;
+    world->SetContactListener(this);
+    began.reserve(ExpectedContactsPerStep);
+    delivering.reserve(ExpectedContactsPerStep);
+    receivers.reserve(16);
+    runtime->AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The runtime may already be gone when the world is torn down after it.
+    if (Runtime::Exists() && &Runtime::Current() == runtime) {
+        runtime->RemoveSystem(this);
+    }
+    DetachComponents();
+    world->SetContactListener(nullptr);
+    current = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    ENGINE_ASSERT(current != nullptr,
+                  "No PhysicsWorld exists. Create an Engine::PhysicsWorld right after the Runtime.");
+    return *current;
+}
+
+bool PhysicsWorld::Exists() {
+    return current != nullptr;
+}
+
+Vector2 PhysicsWorld::Gravity() const {
+    return PhysicsMath::FromB2(world->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vector2 value) {
+    world->SetGravity(PhysicsMath::ToB2(value));
+    WakeAllBodies();
+}
+
+void PhysicsWorld::SetIterations(int velocity, int position) {
+    ENGINE_ASSERT(velocity > 0 && position > 0, "Solver iterations must be at least 1 each.");
+    velocityIterations = velocity;
+    positionIterations = position;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    ENGINE_ASSERT(!stepping, "The physics world was changed during its own step. Wait for the step to end.");
+    // Index loops: a collider that reattaches never adds or removes registrations.
+    for (Rigidbody2D* body : bodies) {
+        if (body->BodyEnabled()) {
+            body->TakePoseFromTransform();
+        }
+    }
+    for (Collider2D* collider : colliders) {
+        collider->Synchronize();
+    }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncTransforms();
+    for (Rigidbody2D* body : bodies) {
+        if (body->BodyEnabled()) {
+            body->ApplyPendingMoves(dt);
+        }
+    }
+    stepping = true;
+    world->Step(dt, velocityIterations, positionIterations);
+    stepping = false;
+    for (Rigidbody2D* body : bodies) {
+        if (body->BodyEnabled()) {
+            body->RestoreVelocitiesAfterMoves();
+        }
+    }
+    WritePosesBack();
+    DeliverContacts();
+}
+
+void PhysicsWorld::OnSceneUnloaded(Scene& scene) {
+    (void)scene;
+    // Contacts of a scene that is gone have no one left to hear them.
+    began.clear();
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    Collider2D* first = ColliderOf(contact->GetFixtureA());
+    Collider2D* second = ColliderOf(contact->GetFixtureB());
+    if (first == nullptr || second == nullptr || PairAlreadyTouching(contact, first, second)) {
+        return;
+    }
+    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    began.push_back(ContactBegan{first, second, trigger});
+}
+
+bool PhysicsWorld::PairAlreadyTouching(b2Contact* contact, const Collider2D* first,
+                                       const Collider2D* second) const {
+    // Colliders of one piece each have one contact per pair; only split polygons can touch twice.
+    if (first->fixtures.size() < 2 && second->fixtures.size() < 2) {
+        return false;
+    }
+    for (b2ContactEdge* edge = contact->GetFixtureA()->GetBody()->GetContactList(); edge != nullptr;
+         edge = edge->next) {
+        b2Contact* other = edge->contact;
+        if (other == contact || !other->IsTouching()) {
+            continue;
+        }
+        const Collider2D* a = ColliderOf(other->GetFixtureA());
+        const Collider2D* b = ColliderOf(other->GetFixtureB());
+        if ((a == first && b == second) || (a == second && b == first)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::WritePosesBack() {
+    for (Rigidbody2D* body : bodies) {
+        // Sleeping bodies have not moved; static ones never do.
+        if (body->type != BodyType::Static && body->BodyEnabled() && body->body->IsAwake()) {
+            body->WritePoseToTransform();
+        }
+    }
+}
+
+void PhysicsWorld::DeliverContacts() {
+    // Handlers may query the world or even step it; the batch being delivered stays put meanwhile.
+    std::swap(began, delivering);
+    for (const ContactBegan& contact : delivering) {
+        Deliver(contact);
+    }
+    delivering.clear();
+}
+
+bool PhysicsWorld::TakesPart(const Collider2D& collider) {
+    return collider.IsActiveAndEnabled() && !collider.IsDestroyed();
+}
+
+void PhysicsWorld::Deliver(const ContactBegan& contact) {
+    Collider2D* first = contact.first.Get();
+    Collider2D* second = contact.second.Get();
+    // An earlier handler of this batch may have pooled, disabled or destroyed either side.
+    if (first == nullptr || second == nullptr || !TakesPart(*first) || !TakesPart(*second)) {
+        return;
+    }
+    SceneObject& firstObject = first->GameObject();
+    SceneObject& secondObject = second->GameObject();
+    DeliverToObject(firstObject, secondObject, contact.trigger);
+    DeliverToBodyOwner(*first, secondObject, contact.trigger);
+    DeliverToObject(secondObject, firstObject, contact.trigger);
+    DeliverToBodyOwner(*second, firstObject, contact.trigger);
+}
+
+void PhysicsWorld::DeliverToBodyOwner(Collider2D& collider, SceneObject& other, bool trigger) {
+    // A compound body hears what its child colliders touch (a wheel hears ore hitting its teeth).
+    Rigidbody2D* body = collider.AttachedRigidbody();
+    if (body != nullptr && !collider.attachedToOwnObject) {
+        DeliverToObject(body->GameObject(), other, trigger);
+    }
+}
+
+void PhysicsWorld::DeliverToObject(SceneObject& receiver, SceneObject& other, bool trigger) {
+    if (!receiver.ActiveInHierarchy() || receiver.IsDestroyed() || other.IsDestroyed()) {
+        return;
+    }
+    // Copy the list first: a handler may add components or destroy this object.
+    std::size_t start = receivers.size();
+    for (int i = 0; i < receiver.ComponentCount(); ++i) {
+        receivers.emplace_back(receiver.ComponentAt(i));
+    }
+    Handle<SceneObject> otherHandle(&other);
+    for (std::size_t i = start; i < receivers.size(); ++i) {
+        Component* component = receivers[i].Get();
+        if (component == nullptr || otherHandle.Get() == nullptr) {
+            continue;
+        }
+        if (trigger) {
+            component->DispatchTriggerEnter(other);
+        } else {
+            component->DispatchCollisionEnter(other);
+        }
+    }
+    receivers.resize(start);
+}
+
+Collider2D* PhysicsWorld::ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+void PhysicsWorld::WakeAllBodies() {
+    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody && body->IsEnabled()) {
+            body->SetAwake(true);
+        }
+    }
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::uint16_t layerMask) {
+    std::vector<Collider2D*> found;
+    for (const CastHit2D& hit : CircleCast(center, radius, Vector2::Zero(), 0, layerMask)) {
+        found.push_back(hit.collider);
+    }
+    return found;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, std::uint16_t layerMask) {
+    SyncTransforms();
+    b2Vec2 at = PhysicsMath::ToB2(point);
+    Collider2D* found = nullptr;
+    FixtureQuery query([&](b2Fixture* fixture) {
+        if (InMask(fixture, layerMask) && fixture->TestPoint(at)) {
+            found = ColliderOf(fixture);
+            return false;
+        }
+        return true;
+    });
+    world->QueryAABB(&query, CircleBounds(at, b2_epsilon));
+    return found;
+}
+
+std::vector<CastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                                float distance, std::uint16_t layerMask) {
+    SyncTransforms();
+    Vector2 heading = direction.Normalized();
+    bool sweeps = distance > 0 && heading.Length() > 0;
+    b2Vec2 start = PhysicsMath::ToB2(origin);
+    b2Vec2 travel = sweeps ? PhysicsMath::ToB2(heading * distance) : b2Vec2_zero;
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform circleAtStart(start, b2Rot(0));
+    b2AABB bounds = CircleBounds(start, radius);
+    bounds.Combine(CircleBounds(start + travel, radius));
+
+    std::vector<CastHit2D> hits;
+    auto record = [&](Collider2D* collider, const CastHit2D& hit) {
+        auto same = std::find_if(hits.begin(), hits.end(),
+                                 [&](const CastHit2D& h) { return h.collider == collider; });
+        if (same == hits.end()) {
+            hits.push_back(hit);
+        } else if (hit.distance < same->distance) {
+            *same = hit;
+        }
+    };
+    FixtureQuery query([&](b2Fixture* fixture) {
+        Collider2D* collider = ColliderOf(fixture);
+        if (collider == nullptr || !InMask(fixture, layerMask)) {
+            return true;
+        }
+        const b2Shape* shape = fixture->GetShape();
+        const b2Transform& bodyPose = fixture->GetBody()->GetTransform();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(shape, child, &circle, 0, bodyPose, circleAtStart)) {
+                record(collider, CastHit2D{collider, origin, Vector2::Zero(), 0, 0});
+                continue;
+            }
+            if (!sweeps) {
+                continue;
+            }
+            b2ShapeCastInput input;
+            input.proxyA.Set(shape, child);
+            input.proxyB.Set(&circle, 0);
+            input.transformA = bodyPose;
+            input.transformB = circleAtStart;
+            input.translationB = travel;
+            b2ShapeCastOutput output;
+            if (b2ShapeCast(&output, &input) && output.lambda <= 1.0f) {
+                record(collider, CastHit2D{collider, PhysicsMath::FromB2(output.point),
+                                           PhysicsMath::FromB2(output.normal), output.lambda * distance,
+                                           output.lambda});
+            }
+        }
+        return true;
+    });
+    world->QueryAABB(&query, bounds);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const CastHit2D& a, const CastHit2D& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+void PhysicsWorld::Register(Rigidbody2D* body) {
+    body->registryIndex = static_cast<int>(bodies.size());
+    bodies.push_back(body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D* body) {
+    if (body->registryIndex < 0) {
+        return;
+    }
+    Rigidbody2D* last = bodies.back();
+    bodies[body->registryIndex] = last;
+    last->registryIndex = body->registryIndex;
+    bodies.pop_back();
+    body->registryIndex = -1;
+}
+
+void PhysicsWorld::Register(Collider2D* collider) {
+    collider->registryIndex = static_cast<int>(colliders.size());
+    colliders.push_back(collider);
+}
+
+void PhysicsWorld::Unregister(Collider2D* collider) {
+    if (collider->registryIndex < 0) {
+        return;
+    }
+    Collider2D* last = colliders.back();
+    colliders[collider->registryIndex] = last;
+    last->registryIndex = collider->registryIndex;
+    colliders.pop_back();
+    collider->registryIndex = -1;
+}
+
+void PhysicsWorld::DetachComponents() {
+    for (Collider2D* collider : colliders) {
+        collider->fixtures.clear();
+        collider->ownStaticBody = nullptr;
+        collider->world = nullptr;
+        collider->registryIndex = -1;
+    }
+    for (Rigidbody2D* body : bodies) {
+        body->ForgetWorld();
+        body->registryIndex = -1;
+    }
+    colliders.clear();
+    bodies.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics/CastHit2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Handle.h"
+
+namespace Engine {
+
+class Runtime;
+class Rigidbody2D;
+class SceneObject;
+
+// The 2D physics of one Runtime, on Box2D. Create one right after the Runtime (it registers itself
+// and unregisters when destroyed); Rigidbody2D and Collider2D components find it through Current().
+//
+// Each fixed step: bodies take poses set by game code, kinematic moves are turned into velocities,
+// Box2D steps, dynamic and kinematic bodies write their poses back, and only then the contacts that
+// began during the step are delivered as OnCollisionEnter / OnTriggerEnter to every component of both
+// objects (and of a compound collider's body object). An event is skipped when either object was
+// destroyed or deactivated by an earlier handler. With time scale 0 no step runs at all.
+class PhysicsWorld final : public EngineSystem, private b2ContactListener {
+  public:
+    explicit PhysicsWorld(Runtime& runtime);
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the running game; asserts when none was created.
+    static PhysicsWorld& Current();
+    static bool Exists();
+
+    // World units per second squared; (0, -9.81) by default. Wakes resting bodies so they feel it.
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 value);
+    // Solver passes per step: more is stiffer and slower. 8 and 3 by default.
+    void SetIterations(int velocityIterations, int positionIterations);
+
+    // Colliders a circle of `radius` meets when swept from `origin` along `direction` for `distance`
+    // world units, nearest first. A zero direction or distance is an overlap test at `origin`.
+    // Only colliders whose category is in `layerMask` count; triggers count too.
+    std::vector<CastHit2D> CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                      std::uint16_t layerMask = Collider2D::AllLayers);
+    // Colliders overlapping the circle, each once.
+    std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius,
+                                           std::uint16_t layerMask = Collider2D::AllLayers);
+    // A collider containing the point, or nullptr.
+    Collider2D* OverlapPoint(Vector2 point, std::uint16_t layerMask = Collider2D::AllLayers);
+
+    // Brings Box2D up to date with the scene now (attachments, shapes, moved transforms). Steps and
+    // queries do this themselves.
+    void SyncTransforms();
+
+    // Runs one step as the runtime does; for benchmarks and tools that drive the world themselves.
+    void FixedStep(float dt) override;
+    void OnSceneUnloaded(Scene& scene) override;
+
+    // The underlying world, for debug drawing and measurements.
+    b2World& Box2DWorld() { return *world; }
+
+  private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+
+    struct ContactBegan {
+        Handle<Collider2D> first;
+        Handle<Collider2D> second;
+        bool trigger = false;
+    };
+
+    void BeginContact(b2Contact* contact) override;
+    bool PairAlreadyTouching(b2Contact* contact, const Collider2D* first, const Collider2D* second) const;
+    void WritePosesBack();
+    void DeliverContacts();
+    void Deliver(const ContactBegan& contact);
+    void DeliverToObject(SceneObject& receiver, SceneObject& other, bool trigger);
+    void DeliverToBodyOwner(Collider2D& collider, SceneObject& other, bool trigger);
+    static bool TakesPart(const Collider2D& collider);
+    static Collider2D* ColliderOf(b2Fixture* fixture);
+    void WakeAllBodies();
+
+    void Register(Rigidbody2D* body);
+    void Unregister(Rigidbody2D* body);
+    void Register(Collider2D* collider);
+    void Unregister(Collider2D* collider);
+    // The world goes away before the components: they let go of their Box2D objects.
+    void DetachComponents();
+
+    static PhysicsWorld* current;
+
+    Runtime* runtime;
+    std::unique_ptr<b2World> world;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    bool stepping = false;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<ContactBegan> began;
+    std::vector<ContactBegan> delivering;
+    std::vector<Handle<Component>> receivers;
+};
+
+}  // namespace Engine
