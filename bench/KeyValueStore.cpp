@@ -1,5 +1,7 @@
 // Cost of the key-value store's writes and reads. Every write is one committed statement in WAL mode
 // with synchronous=FULL, so a save of the record and its run rates costs a few of these per minute.
+// FULL waits for one fsync of the log per write (a few tenths of a millisecond on a local disk); NORMAL
+// would be ten times faster but can lose the last writes on power loss, and a save is rare enough.
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -32,8 +34,10 @@ class BenchDataFolder {
 
 void SetStringOfASaveRecord(benchmark::State& state) {
     BenchDataFolder data;
-    const std::string record(static_cast<size_t>(state.range(0)), 'x');
+    std::string record(static_cast<size_t>(state.range(0)), 'x');
     for (auto _ : state) {
+        // A changed record each time: SQLite skips rewriting a row whose bytes did not change.
+        record[0] = record[0] == 'x' ? 'y' : 'x';
         Engine::KeyValueStore::SetString("GravelmoorSave", record);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
