@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiQuery.h"
+
+namespace {
+
+using Engine::Button;
+using Engine::Input;
+using Engine::UiQuery;
+using Engine::Vector2;
+
+// Records what each button heard, in order, so a test can say "A was clicked, B heard nothing". The
+// record is shared with the listeners: a button still held when the runtime shuts down hears its release
+// after the fixture's own members are gone.
+class ButtonLog {
+  public:
+    void Watch(Button* button, const std::string& name) {
+        auto record = heard;
+        button->OnPointerDown.AddListener([record, name] { record->push_back(name + ".down"); });
+        button->OnPointerUp.AddListener([record, name] { record->push_back(name + ".up"); });
+        button->OnClick.AddListener([record, name] { record->push_back(name + ".click"); });
+    }
+    std::shared_ptr<std::vector<std::string>> heard = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& events = *heard;
+};
+
+using Events = std::vector<std::string>;
+
+class UiRouting : public UiFixture {
+  protected:
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    Engine::SceneObject* root = &canvas->GameObject();
+    ButtonLog log;
+
+    // A button with its own picture, the usual make-up in the game's panels.
+    Button* MakeButton(Engine::SceneObject* parent, const std::string& name, Engine::Rect rect) {
+        Engine::SceneObject* object = Box(parent, name, rect);
+        object->AddComponent<Engine::Image>();
+        Button* button = object->AddComponent<Button>();
+        log.Watch(button, name);
+        return button;
+    }
+};
+
+TEST_F(UiRouting, ALaterSiblingOnTopTakesTheClick) {
+    MakeButton(root, "Below", {100, 100, 300, 300});
+    Button* above = MakeButton(root, "Above", {200, 200, 300, 300});
+    UiQuery::Click(runtime, *above);
+    EXPECT_EQ(log.events, (Events{"Above.down", "Above.up", "Above.click"}));
+}
+
+TEST_F(UiRouting, TheUncoveredPartOfTheLowerButtonStillWorks) {
+    Button* below = MakeButton(root, "Below", {100, 100, 300, 300});
+    MakeButton(root, "Above", {200, 200, 300, 300});
+    Input::QueuePointerDown({150, 150});
+    runtime.Tick();
+    Input::QueuePointerUp({150, 150});
+    runtime.Tick();
+    EXPECT_EQ(log.events, (Events{"Below.down", "Below.up", "Below.click"}));
+    EXPECT_FALSE(UiQuery::CanPress(*below)) << "its centre is under the other button";
+}
+
+TEST_F(UiRouting, ADeeperChildIsAboveItsParent) {
+    Button* parent = MakeButton(root, "Parent", {0, 0, 600, 600});
+    Button* child = MakeButton(&parent->GameObject(), "Child", {100, 100, 100, 100});
+    UiQuery::Click(runtime, *child);
+    EXPECT_EQ(log.events, (Events{"Child.down", "Child.up", "Child.click"}));
+}
+
+TEST_F(UiRouting, APictureOrLabelOnAButtonPressesTheButton) {
+    Button* button = MakeButton(root, "Button", {100, 100, 400, 200});
+    auto* icon = Add<Engine::Image>(&button->GameObject(), "Icon", {10, 10, 100, 100});
+    auto* text = Add<Engine::Label>(&button->GameObject(), "Text", {0, 0, 400, 200});
+    text->SetText("Buy");
+    UiQuery::Click(runtime, *icon);
+    EXPECT_EQ(log.events, (Events{"Button.down", "Button.up", "Button.click"}));
+}
+
+TEST_F(UiRouting, AHigherSortOrderCanvasIsOnTopWhateverTheCreationOrder) {
+    Engine::Canvas* popup = canvas;  // made first
+    popup->SetSortOrder(10);
+    Button* popupButton = MakeButton(root, "Popup", {0, 0, 1080, 1920});
+    Engine::Canvas* hud = MakeCanvas("Hud", 0);
+    Button* hudButton = MakeButton(&hud->GameObject(), "Hud", {0, 0, 1080, 1920});
+    UiQuery::Click(runtime, *hudButton);
+    EXPECT_EQ(log.events, (Events{"Popup.down", "Popup.up", "Popup.click"}));
+    EXPECT_TRUE(UiQuery::CanPress(*popupButton));
+}
+
+TEST_F(UiRouting, EqualSortOrdersStackInEnableOrder) {
+    MakeButton(root, "First", {0, 0, 500, 500});
+    Engine::Canvas* second = MakeCanvas("Second", 0);
+    Button* later = MakeButton(&second->GameObject(), "Second", {0, 0, 500, 500});
+    UiQuery::Click(runtime, *later);
+    EXPECT_EQ(log.events, (Events{"Second.down", "Second.up", "Second.click"}));
+}
+
+TEST_F(UiRouting, AnInactiveButtonOnTopGetsNothingAndLetsTheTapThrough) {
+    Button* below = MakeButton(root, "Below", {100, 100, 300, 300});
+    Button* above = MakeButton(root, "Above", {100, 100, 300, 300});
+    above->GameObject().SetActive(false);
+    UiQuery::Click(runtime, *below);
+    EXPECT_EQ(log.events, (Events{"Below.down", "Below.up", "Below.click"}));
+}
+
+TEST_F(UiRouting, ANonInteractableButtonOnTopGetsNothingButStillTakesTheTap) {
+    Button* below = MakeButton(root, "Below", {100, 100, 300, 300});
+    Button* above = MakeButton(root, "Above", {100, 100, 300, 300});
+    above->SetInteractable(false);
+    UiQuery::Click(runtime, *below);
+    EXPECT_TRUE(log.events.empty()) << log.events.size() << " events, first " << log.events.front();
+    Input::QueuePointerDown(UiQuery::ScreenCenter(*below));
+    runtime.Tick();
+    EXPECT_TRUE(ui.IsPointerOverUi());
+}
+
+TEST_F(UiRouting, APictureThatIsNoRaycastTargetLetsTheTapThrough) {
+    Button* below = MakeButton(root, "Below", {100, 100, 300, 300});
+    auto* overlay = Add<Engine::Image>(root, "Glow", {0, 0, 1080, 1920});
+    overlay->SetRaycastTarget(false);
+    UiQuery::Click(runtime, *below);
+    EXPECT_EQ(log.events, (Events{"Below.down", "Below.up", "Below.click"}));
+}
+
+TEST_F(UiRouting, ReleasingOutsideGivesDownAndUpButNoClick) {
+    Button* button = MakeButton(root, "Button", {100, 100, 200, 200});
+    UiQuery::PressDown(runtime, *button);
+    EXPECT_TRUE(button->IsPressed());
+    Input::QueuePointerMove({900, 1500});
+    runtime.Tick();
+    UiQuery::Release(runtime, {900, 1500});
+    EXPECT_EQ(log.events, (Events{"Button.down", "Button.up"}));
+    EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(UiRouting, ReleasingOnAnotherButtonClicksNeither) {
+    Button* a = MakeButton(root, "A", {100, 100, 200, 200});
+    Button* b = MakeButton(root, "B", {500, 100, 200, 200});
+    UiQuery::PressDown(runtime, *a);
+    UiQuery::Release(runtime, UiQuery::ScreenCenter(*b));
+    EXPECT_EQ(log.events, (Events{"A.down", "A.up"}));
+}
+
+TEST_F(UiRouting, AButtonHiddenWhileHeldHearsTheReleaseOnceAndNoClick) {
+    Button* turbo = MakeButton(root, "Turbo", {100, 100, 200, 200});
+    Vector2 at = UiQuery::ScreenCenter(*turbo);
+    UiQuery::PressDown(runtime, *turbo);
+    turbo->GameObject().SetActive(false);
+    runtime.Tick();
+    turbo->GameObject().SetActive(true);
+    UiQuery::Release(runtime, at);
+    EXPECT_EQ(log.events, (Events{"Turbo.down", "Turbo.up"}));
+}
+
+TEST_F(UiRouting, ABlockedButtonMadeInteractableAgainWorks) {
+    Button* button = MakeButton(root, "Accept", {100, 100, 200, 200});
+    button->SetInteractable(false);
+    UiQuery::Click(runtime, *button);
+    EXPECT_TRUE(log.events.empty());
+    button->SetInteractable(true);
+    UiQuery::Click(runtime, *button);
+    EXPECT_EQ(log.events, (Events{"Accept.down", "Accept.up", "Accept.click"}));
+}
+
+TEST_F(UiRouting, TheWorldGetsOnlyTapsNoWidgetTook) {
+    Button* button = MakeButton(root, "Button", {100, 100, 200, 200});
+    Input::QueuePointerDown({800, 1500});
+    runtime.Tick();
+    EXPECT_FALSE(ui.IsPointerOverUi());
+    Input::QueuePointerUp({800, 1500});
+    runtime.Tick();
+    UiQuery::PressDown(runtime, *button);
+    EXPECT_TRUE(ui.IsPointerOverUi());
+    // Held from a button and dragged off it: still the UI's press, not a tap in the world.
+    Input::QueuePointerMove({800, 1500});
+    runtime.Tick();
+    EXPECT_TRUE(ui.IsPointerOverUi());
+}
+
+TEST_F(UiRouting, TapsLandRightThroughALetterboxedWindow) {
+    canvas->SetScreenSize({1920, 1080});
+    Button* button = MakeButton(root, "Button", {0, 0, 540, 960});  // top-left quarter of the canvas
+    Vector2 centre = UiQuery::ScreenCenter(*button);
+    EXPECT_FLOAT_EQ(centre.x, 656.25f + 270 * 0.5625f);
+    EXPECT_FLOAT_EQ(centre.y, 480 * 0.5625f);
+    Input::QueuePointerDown({600, 100});  // in the left bar, beside the button
+    runtime.Tick();
+    Input::QueuePointerUp({600, 100});
+    runtime.Tick();
+    EXPECT_TRUE(log.events.empty());
+    UiQuery::Click(runtime, *button);
+    EXPECT_EQ(log.events, (Events{"Button.down", "Button.up", "Button.click"}));
+}
+
+TEST_F(UiRouting, ARowScrolledOutOfTheListTakesNoTapOutsideIt) {
+    MakeButton(root, "Hud", {0, 0, 1080, 500});  // drawn first, below the list
+    auto* list = Add<Engine::ScrollView>(root, "List", {0, 500, 1080, 400});
+    auto* content =
+        Scene().CreateObject("Content", &list->GameObject())->AddComponent<Engine::RectTransform>();
+    content->anchorMin = {0, 0};
+    content->anchorMax = {1, 0};
+    content->sizeDelta = {0, 1200};
+    list->SetContent(content);
+    Button* row = MakeButton(&content->GameObject(), "Row", {0, 0, 1080, 100});
+    list->SetScrollPosition(0.5f);  // content moved up by 400, the row now lies over the HUD area
+    EXPECT_FLOAT_EQ(row->WorldRect().y, 100);
+    Input::QueuePointerDown({540, 150});
+    runtime.Tick();
+    Input::QueuePointerUp({540, 150});
+    runtime.Tick();
+    EXPECT_EQ(log.events, (Events{"Hud.down", "Hud.up", "Hud.click"}));
+}
+
+}  // namespace
