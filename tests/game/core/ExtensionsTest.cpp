@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/BigInteger.h"
+#include "game/core/Extensions.h"
+
+namespace {
+
+using Engine::BigInteger;
+using Stonvik::Extensions;
+
+TEST(CompactMoney, PricesInTheLargestUnitReached) {
+    struct Case {
+        BigInteger value;
+        std::string text;
+    };
+    const BigInteger quadrillion(static_cast<uint64_t>(1000000000000000ull));
+    const BigInteger twoTo64 = BigInteger::Parse("18446744073709551616");
+    const Case cases[] = {
+        {BigInteger(0), "0"},
+        {BigInteger(999), "999"},
+        {BigInteger(-5000), "-5000"},  // negative amounts are written in full
+        {BigInteger(1000), "1 k"},
+        {BigInteger(1240), "1.2 k"},
+        {BigInteger(1250), "1.3 k"},  // half away from zero
+        {BigInteger(999949), "999.9 k"},
+        {BigInteger(999950), "1000 k"},  // rounds to 1000 without moving to the next unit
+        {BigInteger(1000000), "1 m"},
+        {BigInteger(1500000), "1.5 m"},
+        {BigInteger(2000000000), "2 b"},
+        {BigInteger(static_cast<int64_t>(3456000000000ll)), "3.5 t"},
+        {quadrillion, "1 q"},
+        {quadrillion * BigInteger(1234), "1234 q"},  // no thousands separator
+        {twoTo64, "18446.7 q"},
+        {twoTo64 * twoTo64, "18446.7 q"},  // everything past 2^64 - 1 counts as 2^64 - 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Extensions::Compact(c.value), c.text) << c.value.ToString();
+    }
+}
+
+TEST(FullMoney, EveryDigitWithoutSeparators) {
+    EXPECT_EQ(Extensions::FullMoney(BigInteger::Parse("123456789012345678901234567890")),
+              "123456789012345678901234567890");
+    EXPECT_EQ(Extensions::FullMoney(BigInteger(-42)), "-42");
+    EXPECT_EQ(Extensions::FullMoney(BigInteger(0)), "0");
+}
+
+TEST(TonnageText, TonsWithThreeDecimalsAndThousandsSeparators) {
+    EXPECT_EQ(Extensions::Tonnage(1234567.8 / 1000.0), "1,234.568");
+    EXPECT_EQ(Extensions::Tonnage(50.0 / 1000.0), "0.050");
+    EXPECT_EQ(Extensions::Tonnage(0.0), "0.000");
+    EXPECT_EQ(Extensions::Tonnage(72171440.0), "72,171,440.000");
+    EXPECT_EQ(Extensions::Tonnage(0.0005), "0.001");  // half away from zero
+    EXPECT_EQ(Extensions::Tonnage(999999.9996), "1,000,000.000");
+    // The idle dialog hands a 32-bit amount: seven significant digits first.
+    EXPECT_EQ(Extensions::Tonnage(1234567.8f / 1000.0f), "1,234.568");
+    EXPECT_EQ(Extensions::Tonnage(50.0f / 1000.0f), "0.050");
+    EXPECT_EQ(Extensions::Tonnage(123456.7891f), "123,456.800");
+}
+
+TEST(NumberPatterns, FloatsAreTakenToSevenDigitsThenRoundedHalfAwayFromZero) {
+    struct Case {
+        float value;
+        const char* pattern;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1.035f, "0.##", "1.04"},  // held as 1.03499996..., binary rounding would give 1.03
+        {1.5f, "0.##", "1.5"},
+        {6.0f, "0.##", "6"},
+        {9.8100004f, "0.##", "9.81"},
+        {1.07f, "0.##", "1.07"},
+        {0.004f, "0.##", "0"},
+        {0.005f, "0.##", "0.01"},
+        {-1.035f, "0.##", "-1.04"},
+        {-0.001f, "0.##", "0"},  // no sign on a value shown as zero
+        {1234.5f, "0.##", "1234.5"},
+        {16777216.0f, "0.##", "16777220"},  // only seven digits are significant
+        {1.5f, "#,0.00", "1.50"},
+        {1234567.0f, "#,0.00", "1,234,567.00"},
+        {1234.5f, "N2", "1,234.50"},
+        {0.125f, "N2", "0.13"},
+        {-1234.5f, "N2", "-1,234.50"},
+        {5.0f, "00", "05"},
+        {59.6f, "00", "60"},
+        {0.4f, "00", "00"},
+        {123.0f, "00", "123"},
+        {2.45f, "###.#", "2.5"},
+        {1000.0f, "###.#", "1000"},
+        {0.0f, "###.#", ""},  // all-optional digits write nothing for zero
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Extensions::Format(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
+    }
+}
+
+TEST(NumberPatterns, DoublesAreTakenToFifteenDigits) {
+    struct Case {
+        double value;
+        const char* pattern;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1.005, "0.##", "1.01"},  // held as 1.00499999999999989...
+        {100.0 * 0.2, "0.##", "20"}, {132.0 * 0.2, "0.##", "26.4"},       {0.1 + 0.2, "0.##", "0.3"},
+        {2.675, "#,0.00", "2.68"},   {1234567.891, "N2", "1,234,567.89"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Extensions::Format(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
+    }
+}
+
+TEST(NumberPatterns, NonFiniteValuesAndUnknownPatterns) {
+    EXPECT_EQ(Extensions::Format(std::numeric_limits<float>::infinity(), "0.##"), "Infinity");
+    EXPECT_EQ(Extensions::Format(std::numeric_limits<double>::quiet_NaN(), "N2"), "NaN");
+    for (const char* pattern : {"", "0.#x", "E2", "N", "Nx"}) {
+        EXPECT_THROW(Extensions::Format(1.0f, pattern), std::invalid_argument) << pattern;
+    }
+}
+
+TEST(ShortestText, LogValuesReadBackAsTheSameNumber) {
+    EXPECT_EQ(Extensions::ShortestText(0.5), "0.5");
+    EXPECT_EQ(Extensions::ShortestText(15.0f), "15");
+    EXPECT_EQ(Extensions::ShortestText(0.1f), "0.1");
+    EXPECT_EQ(Extensions::ShortestText(1314288.0), "1314288");
+    EXPECT_EQ(Extensions::ShortestText(35371432.0f), "3.537143E+07");
+    EXPECT_EQ(Extensions::ShortestText(1e15), "1E+15");
+    EXPECT_EQ(Extensions::ShortestText(1e-7), "1E-07");
+    EXPECT_EQ(Extensions::ShortestText(-2.25f), "-2.25");
+}
+
+}  // namespace
