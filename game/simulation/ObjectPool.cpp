@@ -126,6 +126,28 @@ void ObjectPool::ChangePooledResource(const Core::Ore* ore) {
     _CleaningPool = false;
 }
 
+int ObjectPool::ReturnStrays(Engine::Vector2 min, Engine::Vector2 max) {
+    return ReturnStraysOf(_BigOres, min, max) + ReturnStraysOf(_MediumOres, min, max) +
+           ReturnStraysOf(_SmallOres, min, max);
+}
+
+int ObjectPool::ReturnStraysOf(ObjectList& list, Engine::Vector2 min, Engine::Vector2 max) {
+    int returned = 0;
+    for (const auto& handle : list) {
+        Engine::SceneObject* object = handle.Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        Engine::Vector2 at = object->Transform().Position();
+        if (at.x < min.x || at.x > max.x || at.y < min.y || at.y > max.y) {
+            object->SetActive(false);
+            object->SetParent(&GameObject(), true);
+            ++returned;
+        }
+    }
+    return returned;
+}
+
 void ObjectPool::DestroyAll(ObjectList& list) {
     Engine::Scene& scene = GameObject().GetScene();
     for (const auto& handle : list) {

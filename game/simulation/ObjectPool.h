@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -32,6 +33,10 @@ class ObjectPool : public Engine::Component {
     // True once a big-lump template is known.
     bool PoolStateValid() const { return _BigOreTemplate != nullptr; }
 
+    // Returns to the pool, unpaid, every object in use whose position left the given world rectangle
+    // (a shard flung over a wall). Gives how many came back.
+    int ReturnStrays(Engine::Vector2 min, Engine::Vector2 max);
+
     // Read-outs for the runner, tests and the metrics overlay.
     int Count(OreSize size) const { return static_cast<int>(List(size).size()); }
     int ActiveCount(OreSize size) const;
@@ -45,6 +50,7 @@ class ObjectPool : public Engine::Component {
     static void CopyRemainsInto(Engine::SceneObject& created, std::vector<const Engine::Template*>& into);
     static int NextIndex(int index, std::size_t count);
     void DestroyAll(ObjectList& list);
+    int ReturnStraysOf(ObjectList& list, Engine::Vector2 min, Engine::Vector2 max);
 
     ObjectList _BigOres;
     ObjectList _MediumOres;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Template.h"
+#include "game/catalogue/Ore.h"
+
+namespace Stonvik {
+
+// Builds the object templates of every ore: the big lump named by the ore's definition, two medium
+// shard shapes its break lists, and two small shard shapes each medium shard lists, each small shard
+// paying for its ore. Registered with OreTemplates so the pool finds them by name.
+class OreTemplateFactory {
+  public:
+    // Shards per break: a lump gives this many medium shards, a medium shard this many small ones.
+    static constexpr int MediumShardsPerLump = 3;
+    static constexpr int SmallShardsPerMedium = 3;
+    // Shape sizes (world units, outer radius of the polygon).
+    static constexpr float LumpRadius = 0.42f;
+    static constexpr float MediumRadius = 0.22f;
+    static constexpr float SmallRadius = 0.11f;
+
+    static void RegisterAll(const std::vector<std::shared_ptr<const Core::Ore>>& ores);
+    static void Register(const std::shared_ptr<const Core::Ore>& ore);
+};
+
+}  // namespace Stonvik

@@ -1,0 +1,103 @@
+#include "game/simulation/ProductionLine.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Player.h"
+
+namespace Stonvik {
+
+namespace {
+constexpr float StatsThreshold = 0.001f;
+constexpr float StatsPeriod = 0.1f;
+}  // namespace
+
+void ProductionLine::Start() {
+    SetupCollectorTooths();
+    StartRoutine(CheckPlayerStats());
+}
+
+void ProductionLine::SetupCollectorTooths() {
+    Engine::Scene& scene = GameObject().GetScene();
+    for (const auto& handle : collectorTooths) {
+        if (Engine::Rigidbody2D* body = handle.Get(); body != nullptr && !body->GameObject().IsDestroyed()) {
+            body->GameObject().SetActive(false);
+            scene.Destroy(&body->GameObject());
+        }
+    }
+    collectorTooths.clear();
+    ++builds;
+    Engine::SceneObject* start = startPosition.Get();
+    Engine::SceneObject* end = endPosition.Get();
+    Engine::SceneObject* generate = generatePosition.Get();
+    if (start == nullptr || end == nullptr || generate == nullptr || !collectorTooth.build) {
+        return;
+    }
+    // With the start marker left of the end marker the spacing is negative: teeth go leftwards.
+    float spacing =
+        (start->Transform().Position().x - end->Transform().Position().x) / static_cast<float>(toothCount);
+    Engine::Vector2 origin = generate->Transform().Position();
+    for (int i = 0; i < toothCount; ++i) {
+        Engine::Vector2 at{origin.x + spacing * static_cast<float>(i), origin.y};
+        Engine::SceneObject* built = scene.Instantiate(collectorTooth, at, 0);
+        Engine::Vector2 scale = built->Transform().LocalScale();
+        built->Transform().SetLocalScale({scale.x, scale.y * toothSize});
+        built->SetActive(true);
+        if (auto* body = built->GetComponent<Engine::Rigidbody2D>()) {
+            collectorTooths.emplace_back(body);
+        }
+    }
+}
+
+void ProductionLine::FixedUpdate() {
+    Engine::SceneObject* start = startPosition.Get();
+    Engine::SceneObject* end = endPosition.Get();
+    if (start == nullptr || end == nullptr || !collectorTooth.build) {
+        return;
+    }
+    float dt = Engine::Time::FixedDeltaTime();
+    float endX = end->Transform().Position().x;
+    for (const auto& handle : collectorTooths) {
+        Engine::Rigidbody2D* body = handle.Get();
+        if (body == nullptr) {
+            continue;
+        }
+        Engine::Transform& pose = body->GameObject().Transform();
+        if (pose.Position().x >= endX) {
+            // Back to the start directly, not through a move that would sweep across the line.
+            pose.SetPosition(start->Transform().Position());
+            continue;
+        }
+        Engine::Vector2 position = body->Position();
+        body->MovePosition({position.x + toothSpeed * dt, position.y});
+    }
+}
+
+Engine::Routine ProductionLine::CheckPlayerStats() {
+    while (true) {
+        CheckStatsStep();
+        co_await Engine::WaitSeconds(StatsPeriod);
+    }
+}
+
+void ProductionLine::CheckStatsStep() {
+    Core::Player* player = Core::Player::Instance;
+    if (player == nullptr) {
+        return;
+    }
+    const Core::ProductionLine& model = player->ProductionLine;
+    if (toothCount != model.ToothCount) {
+        toothCount = model.ToothCount;
+        SetupCollectorTooths();
+    }
+    if (std::fabs(toothSpeed - model.Speed) > StatsThreshold) {
+        toothSpeed = model.Speed;
+    }
+    if (std::fabs(toothSize - model.ToothSize) > StatsThreshold) {
+        toothSize = model.ToothSize;
+        SetupCollectorTooths();
+    }
+}
+
+}  // namespace Stonvik

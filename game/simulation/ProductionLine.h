@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace Stonvik {
+
+// The collector teeth of the production line: a row of kinematic teeth that push the small shards along
+// the belt into the collect zone and circulate from the end marker back to the start marker. Follows the
+// production line model (Core::ProductionLine) for count, speed and size.
+class ProductionLine : public Engine::Component {
+  public:
+    // A collector tooth: a kinematic body with a collider.
+    Engine::Template collectorTooth;
+    // Where a tooth re-enters the line, where it leaves it, and where the first tooth is placed.
+    Engine::Handle<Engine::SceneObject> startPosition;
+    Engine::Handle<Engine::SceneObject> endPosition;
+    Engine::Handle<Engine::SceneObject> generatePosition;
+    std::vector<Engine::Handle<Engine::Rigidbody2D>> collectorTooths;
+    std::int32_t toothCount = 1;
+    // World units per second.
+    float toothSpeed = 1;
+    // Tooth height factor.
+    float toothSize = 1;
+
+    // Destroys the teeth and lays toothCount new ones leftwards from the generate marker.
+    void SetupCollectorTooths();
+    int Builds() const { return builds; }
+
+  protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+  private:
+    Engine::Routine CheckPlayerStats();
+    void CheckStatsStep();
+
+    int builds = 0;
+};
+
+}  // namespace Stonvik

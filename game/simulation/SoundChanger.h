@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Camera2D.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "game/catalogue/Ore.h"
+#include "game/simulation/OreGenerator.h"
+
+namespace Stonvik {
+
+// Plays the crushing sound of the ore being dropped whenever something lands on its collider; after an
+// ore change the new sound is loaded at the next landing, not at the change.
+class SoundChanger : public Engine::Component {
+  public:
+    std::shared_ptr<const Core::Ore> baseOre;
+    Engine::Handle<Engine::Camera2D> mainCamera;
+    std::shared_ptr<const Core::Ore> currentOre;
+    Engine::Handle<Engine::AudioSource> cameraAudioSource;
+    Engine::Handle<Engine::SceneObject> oreGenerator;
+    Engine::Handle<OreGenerator> oreGeneratrorScript;
+
+  protected:
+    void Start() override;
+    void OnCollisionEnter(Engine::SceneObject& other) override;
+
+  private:
+    void ChangeClip();
+};
+
+}  // namespace Stonvik
