@@ -82,6 +82,7 @@ TEST(DebugPanel, DrawingReadsEveryReadoutInAnImGuiFrame) {
     panel.AddAction("Ads", "Load", [] {});
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini left in the working folder
     io.DisplaySize = ImVec2(800, 600);
     io.DeltaTime = 1.0f / 60.0f;
     unsigned char* pixels = nullptr;
