@@ -222,3 +222,38 @@ TEST_F(UiRouting, ARowScrolledOutOfTheListTakesNoTapOutsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRouting, ScrollingAListByARowIsNoClickOnThatRow) {
+    auto* list = Add<Engine::ScrollView>(root, "List", {0, 500, 1080, 400});
+    auto* content =
+        Scene().CreateObject("Content", &list->GameObject())->AddComponent<Engine::RectTransform>();
+    content->anchorMin = {0, 0};
+    content->anchorMax = {1, 0};
+    content->sizeDelta = {0, 1200};
+    list->SetContent(content);
+    Button* row = MakeButton(&content->GameObject(), "Row", {0, 100, 1080, 200});
+    // The row follows the finger, so the release still lands on it.
+    UiQuery::Drag(runtime, {540, 650}, {540, 550}, 4);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 100.0f / 800.0f);
+    EXPECT_FLOAT_EQ(UiQuery::ScreenCenter(*row).y, 700 - 100);
+    EXPECT_EQ(log.events, (Events{"Row.down", "Row.up"}));
+    // A tap without movement is still a click.
+    UiQuery::Click(runtime, *row);
+    EXPECT_EQ(log.events, (Events{"Row.down", "Row.up", "Row.down", "Row.up", "Row.click"}));
+}
+
+TEST_F(UiRouting, ASmallWobbleUnderTheDragThresholdStillClicks) {
+    auto* list = Add<Engine::ScrollView>(root, "List", {0, 500, 1080, 400});
+    auto* content =
+        Scene().CreateObject("Content", &list->GameObject())->AddComponent<Engine::RectTransform>();
+    content->sizeDelta = {1080, 1200};
+    list->SetContent(content);
+    MakeButton(&content->GameObject(), "Row", {0, 100, 1080, 200});
+    UiQuery::Drag(runtime, {540, 650}, {540, 650 - Engine::UiInput::kDragThreshold / 2}, 2);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+    EXPECT_EQ(log.events, (Events{"Row.down", "Row.up", "Row.click"}));
+}
+
+}  // namespace
