@@ -3,14 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
 namespace Stonvik::Core {
 
 namespace {
-
-// Earth-like pull of a world nobody has changed yet, shown when no physics world is connected.
-constexpr Engine::Vector2 kDefaultGravity{0.0f, -9.81f};
 
 std::string VectorText(Engine::Vector2 vector) {
     char text[64];
@@ -21,40 +19,44 @@ std::string VectorText(Engine::Vector2 vector) {
 
 }  // namespace
 
-WorldGravity::Reader& WorldGravity::CurrentReader() {
+WorldGravity::Reader& WorldGravity::ConnectedReader() {
     static Reader reader;
     return reader;
 }
 
-WorldGravity::Writer& WorldGravity::CurrentWriter() {
+WorldGravity::Writer& WorldGravity::ConnectedWriter() {
     static Writer writer;
     return writer;
 }
 
 void WorldGravity::Connect(Reader reader, Writer writer) {
-    CurrentReader() = std::move(reader);
-    CurrentWriter() = std::move(writer);
+    ConnectedReader() = std::move(reader);
+    ConnectedWriter() = std::move(writer);
 }
 
 void WorldGravity::Disconnect() {
     Connect(nullptr, nullptr);
 }
 
-bool WorldGravity::Connected() {
-    return CurrentReader() && CurrentWriter();
-}
-
 void WorldGravity::LogCurrent() {
-    Engine::Vector2 current = Connected() ? CurrentReader()() : kDefaultGravity;
-    Engine::Log::Info("Current Gravity : " + VectorText(current));
+    if (ConnectedReader()) {
+        Engine::Log::Info("Current Gravity : " + VectorText(ConnectedReader()()));
+    } else if (Engine::PhysicsWorld::Exists()) {
+        Engine::Log::Info("Current Gravity : " + VectorText(Engine::PhysicsWorld::Current().Gravity()));
+    } else {
+        Engine::Log::Info("Current Gravity : none (no physics world)");
+    }
 }
 
 void WorldGravity::Set(float verticalPull) {
-    if (!Connected()) {
-        Engine::Log::Warning("No physics world connected; the gravity upgrade changes the generator only");
-        return;
+    Engine::Vector2 pull{0.0f, verticalPull};
+    if (ConnectedWriter()) {
+        ConnectedWriter()(pull);
+    } else if (Engine::PhysicsWorld::Exists()) {
+        Engine::PhysicsWorld::Current().SetGravity(pull);
+    } else {
+        Engine::Log::Warning("No physics world; the gravity upgrade changes the generator only");
     }
-    CurrentWriter()(Engine::Vector2{0.0f, verticalPull});
 }
 
 }  // namespace Stonvik::Core

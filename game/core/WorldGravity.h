@@ -6,17 +6,17 @@
 
 namespace Stonvik::Core {
 
-// The generator's way to the physics world's gravity. The scene that owns the physics world connects
-// it; until then (headless tests of the models, the loading scene) gravity upgrades change only the
-// model, and the first one says so in the log.
+// The generator's way to the physics world's gravity: the running Engine::PhysicsWorld, unless a
+// scene connected a world of its own. Without either (the loading scene, tools that only price
+// upgrades) a gravity upgrade changes the model alone and says so in the log.
 class WorldGravity {
   public:
     using Reader = std::function<Engine::Vector2()>;
     using Writer = std::function<void(Engine::Vector2)>;
 
+    // Sends gravity reads and writes to `reader` / `writer` instead of the running physics world.
     static void Connect(Reader reader, Writer writer);
     static void Disconnect();
-    static bool Connected();
 
     // Logs "Current Gravity : (x, y)" with the world's gravity as it stands.
     static void LogCurrent();
@@ -24,8 +24,8 @@ class WorldGravity {
     static void Set(float verticalPull);
 
   private:
-    static Reader& CurrentReader();
-    static Writer& CurrentWriter();
+    static Reader& ConnectedReader();
+    static Writer& ConnectedWriter();
 };
 
 }  // namespace Stonvik::Core

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "game/achievements/Achievement.h"
 #include "game/achievements/Journal.h"
@@ -12,7 +13,6 @@
 #include "game/core/ProductionLine.h"
 #include "game/core/UpgradeReplay.h"
 #include "game/core/Wheel.h"
-#include "game/core/WorldGravity.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ using Stonvik::Core::Generator;
 using Stonvik::Core::ProductionLine;
 using Stonvik::Core::UpgradeLevels;
 using Stonvik::Core::Wheel;
-using Stonvik::Core::WorldGravity;
 
 // A step applied n times in single precision, one operation at a time: what a stat must hold after n
 // upgrades.
@@ -328,54 +327,47 @@ TEST_F(WheelAchievements, BoughtSpeedAndTeethCountTowardsTheirAchievementsRebuil
     EXPECT_EQ(wheel.ToothCount, 5);
 }
 
-// The physics world's gravity as a plain value the test can read: stands in for the scene's world.
-class ConnectedGravity : public ::testing::Test {
+// A real runtime with its physics world, as the main scene has them.
+class PhysicsGravity : public ::testing::Test {
   protected:
-    void SetUp() override {
-        WorldGravity::Connect([this] { return world; },
-                              [this](Engine::Vector2 pull) {
-                                  world = pull;
-                                  ++writes;
-                              });
-    }
-    void TearDown() override { WorldGravity::Disconnect(); }
-
-    Engine::Vector2 world{0.0f, -9.81f};
-    int writes = 0;
+    Engine::Runtime runtime;
+    Engine::PhysicsWorld world{runtime};
 };
 
-TEST_F(ConnectedGravity, GravityUpgradeLogsTheOldPullAndSetsTheNewOne) {
+TEST_F(PhysicsGravity, GravityUpgradeLogsTheOldPullAndSetsTheNewOne) {
     Engine::Log::Capture capture;
     Generator generator;
     generator.UpgradeGravity();
     EXPECT_TRUE(capture.Contains("Current Gravity : (0.00, -9.81)"));
-    float expected = 1.2f * -9.8f;
-    EXPECT_EQ(world.x, 0.0f);
-    EXPECT_EQ(world.y, expected);
+    float expected = generator.Gravity * -9.8f;
+    EXPECT_EQ(world.Gravity().x, 0.0f);
+    EXPECT_EQ(world.Gravity().y, expected);
 }
 
-TEST_F(ConnectedGravity, ANewGeneratorLeavesTheWorldAloneAndALoadAtGravityThreeSetsItTwice) {
+TEST_F(PhysicsGravity, ANewGeneratorLeavesTheWorldAloneAndALoadAtGravityThreeSetsItTwice) {
     Generator untouched;
     untouched.ApplySavedLevels({{"gravityLevel", 1}});
-    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(world.Gravity().y, -9.81f);
 
+    Engine::Log::Capture capture;
     Generator loaded;
     loaded.ApplySavedLevels({{"gravityLevel", 3}});
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(capture.Count("Current Gravity : "), 2);
+    EXPECT_TRUE(capture.Contains("Current Gravity : (0.00, -11.76)"));  // the pull after the first step
     EXPECT_EQ(loaded.Gravity, (1.0f + 0.2f) + 0.2f);
     EXPECT_NEAR(loaded.Gravity, 1.4f, 1e-6f);
     float expected = loaded.Gravity * -9.8f;
-    EXPECT_EQ(world.y, expected);
+    EXPECT_EQ(world.Gravity().y, expected);
 }
 
 TEST(WorldGravityLink, WithoutAPhysicsWorldTheUpgradeStillRaisesTheModelAndSaysSo) {
-    WorldGravity::Disconnect();
+    ASSERT_FALSE(Engine::PhysicsWorld::Exists());
     Engine::Log::Capture capture;
     Generator generator;
     generator.UpgradeGravity();
-    EXPECT_EQ(generator.Gravity, 1.2f);
+    EXPECT_EQ(generator.Gravity, 1.0f + 0.2f);
     EXPECT_TRUE(capture.Contains("Current Gravity : "));
-    EXPECT_TRUE(capture.Contains("No physics world connected"));
+    EXPECT_TRUE(capture.Contains("No physics world"));
 }
 
 }  // namespace
