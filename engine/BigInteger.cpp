@@ -68,7 +68,9 @@ bool BigInteger::TryParse(std::string_view text, BigInteger& out) {
     return true;
 }
 
-std::string BigInteger::ToString() const { return value_.get_str(10); }
+std::string BigInteger::ToString() const {
+    return value_.get_str(10);
+}
 
 uint64_t BigInteger::ToUInt64Saturating() const {
     if (sgn(value_) <= 0) {
@@ -82,14 +84,26 @@ uint64_t BigInteger::ToUInt64Saturating() const {
     return result;
 }
 
-double BigInteger::ToDouble() const { return value_.get_d(); }
+double BigInteger::ToDouble() const {
+    return value_.get_d();
+}
 
-int BigInteger::Sign() const { return sgn(value_); }
+int BigInteger::Sign() const {
+    return sgn(value_);
+}
 
-BigInteger operator+(const BigInteger& a, const BigInteger& b) { return BigInteger(mpz_class(a.value_ + b.value_)); }
-BigInteger operator-(const BigInteger& a, const BigInteger& b) { return BigInteger(mpz_class(a.value_ - b.value_)); }
-BigInteger operator*(const BigInteger& a, const BigInteger& b) { return BigInteger(mpz_class(a.value_ * b.value_)); }
-BigInteger BigInteger::operator-() const { return BigInteger(mpz_class(-value_)); }
+BigInteger operator+(const BigInteger& a, const BigInteger& b) {
+    return BigInteger(mpz_class(a.value_ + b.value_));
+}
+BigInteger operator-(const BigInteger& a, const BigInteger& b) {
+    return BigInteger(mpz_class(a.value_ - b.value_));
+}
+BigInteger operator*(const BigInteger& a, const BigInteger& b) {
+    return BigInteger(mpz_class(a.value_ * b.value_));
+}
+BigInteger BigInteger::operator-() const {
+    return BigInteger(mpz_class(-value_));
+}
 BigInteger& BigInteger::operator+=(const BigInteger& other) {
     value_ += other.value_;
     return *this;
@@ -103,10 +117,13 @@ BigInteger& BigInteger::operator*=(const BigInteger& other) {
     return *this;
 }
 
-bool operator==(const BigInteger& a, const BigInteger& b) { return cmp(a.value_, b.value_) == 0; }
+bool operator==(const BigInteger& a, const BigInteger& b) {
+    return cmp(a.value_, b.value_) == 0;
+}
 std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     int c = cmp(a.value_, b.value_);
-    return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+    return c < 0 ? std::strong_ordering::less
+                 : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
 }  // namespace Engine

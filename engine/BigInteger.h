@@ -12,13 +12,13 @@ namespace Engine {
 
 // Thrown by BigInteger::Parse for text that is not an optional "-" followed by decimal digits.
 class BigIntegerParseError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 // Money: an arbitrary-precision signed integer with value semantics (prices, rewards, balances).
 class BigInteger {
-public:
+  public:
     BigInteger() = default;
     BigInteger(int32_t value);
     BigInteger(uint32_t value);
@@ -28,7 +28,8 @@ public:
     // NaN and infinities are not amounts of money; they throw std::domain_error.
     static BigInteger FromFloat(float value);
 
-    // Decimal text: an optional leading "-" then one or more digits; anything else throws BigIntegerParseError.
+    // Decimal text: an optional leading "-" then one or more digits; anything else throws
+    // BigIntegerParseError.
     static BigInteger Parse(std::string_view text);
     static bool TryParse(std::string_view text, BigInteger& out);
 
@@ -52,7 +53,7 @@ public:
     friend bool operator==(const BigInteger& a, const BigInteger& b);
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
 
-private:
+  private:
     explicit BigInteger(mpz_class value) : value_(std::move(value)) {}
     mpz_class value_;
 };

@@ -21,8 +21,14 @@ TEST(BigInteger, FloatTruncatesTowardZero) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "0"},       {0.999f, "0"},      {-0.999f, "0"},       {1.5f, "1"}, {-1.5f, "-1"},
-        {16777217.0f, "16777216"}, {1e20f, "100000002004087734272"}, {-3e9f, "-3000000000"},
+        {0.0f, "0"},
+        {0.999f, "0"},
+        {-0.999f, "0"},
+        {1.5f, "1"},
+        {-1.5f, "-1"},
+        {16777217.0f, "16777216"},
+        {1e20f, "100000002004087734272"},
+        {-3e9f, "-3000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BigInteger::FromFloat(c.value).ToString(), c.text) << c.value;
@@ -32,7 +38,8 @@ TEST(BigInteger, FloatTruncatesTowardZero) {
 }
 
 TEST(BigInteger, ParsesOnlyOptionalMinusAndDigits) {
-    EXPECT_EQ(BigInteger::Parse("123456789012345678901234567890").ToString(), "123456789012345678901234567890");
+    EXPECT_EQ(BigInteger::Parse("123456789012345678901234567890").ToString(),
+              "123456789012345678901234567890");
     EXPECT_EQ(BigInteger::Parse("-42").ToString(), "-42");
     EXPECT_EQ(BigInteger::Parse("007").ToString(), "7");
     EXPECT_EQ(BigInteger::Parse("-0").ToString(), "0");
@@ -62,7 +69,9 @@ TEST(BigInteger, ArithmeticAndOrderBeyondSixtyFourBits) {
 TEST(BigInteger, ToUInt64SaturatesAtBothEnds) {
     EXPECT_EQ(BigInteger(-5).ToUInt64Saturating(), 0u);
     EXPECT_EQ(BigInteger(0).ToUInt64Saturating(), 0u);
-    EXPECT_EQ(BigInteger::Parse("18446744073709551615").ToUInt64Saturating(), std::numeric_limits<uint64_t>::max());
-    EXPECT_EQ(BigInteger::Parse("18446744073709551616").ToUInt64Saturating(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(BigInteger::Parse("18446744073709551615").ToUInt64Saturating(),
+              std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(BigInteger::Parse("18446744073709551616").ToUInt64Saturating(),
+              std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(BigInteger::Parse("123456789").ToUInt64Saturating(), 123456789u);
 }
