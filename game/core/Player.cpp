@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/achievements/Journal.h"
+#include "game/catalogue/OreCatalogue.h"
+#include "game/catalogue/WheelCatalogue.h"
 #include "game/core/Calculations.h"
 #include "game/core/Consts.h"
 #include "game/core/Extensions.h"
@@ -92,6 +94,7 @@ Player::Player(PlayerContent content)
 
 void Player::Awake() {
     Instance = this;
+    LoadShippedContentIfMissing();
     if (!selectedWheel && !AllAvailableWheels.empty()) {
         selectedWheel = AllAvailableWheels.front();
     }
@@ -105,6 +108,21 @@ void Player::Awake() {
     Journal::Load();
     if (firstLaunch.IsMinValue()) {
         firstLaunch = DateTime::Now();
+    }
+}
+
+void Player::LoadShippedContentIfMissing() {
+    if (!AllAvailableOres.empty()) {
+        return;
+    }
+    const OreCatalogue ores = OreCatalogue::LoadShipped();
+    const WheelCatalogue wheels = WheelCatalogue::LoadShipped(ores);
+    AllAvailableOres = ores.Ores();
+    AllAvailableWheels = wheels.AvailableWheels();
+    AllPremiumWheels = wheels.PremiumWheels();
+    AllEventWheels = wheels.EventWheels();
+    if (!selectedWheel) {
+        selectedWheel = wheels.DefaultWheel();
     }
 }
 

@@ -26,7 +26,8 @@ class WheelHolder;
 namespace Stonvik::Core {
 
 // The ores, wheel skins and items a game plays with, in the content's order (an ore's rank is its
-// position). The scene hands them to the player when it creates it.
+// position). The scene hands them to the player when it creates it; a player created without ores
+// reads the shipped content documents itself.
 struct PlayerContent {
     std::vector<std::shared_ptr<const Ore>> ores;
     std::vector<std::shared_ptr<const WheelObject>> wheels;
@@ -184,6 +185,7 @@ class Player : public Engine::Component {
     void OnApplicationQuit() override;
 
   private:
+    void LoadShippedContentIfMissing();
     void CountDownBonusTimers(float dt);
     void AutoSave(float dt);
     void CheckDeveloperShortcuts();
