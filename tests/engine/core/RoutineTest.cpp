@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/platform/Log.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/core/Recorder.h"
+
+using Engine::Routine;
+using Engine::RoutineHandle;
+using Engine::SceneObject;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// Counts live coroutine frames: one lives in each routine frame as a local.
+struct FrameGuard {
+    explicit FrameGuard(int& liveRef) : live(liveRef) { ++live; }
+    ~FrameGuard() { --live; }
+    int& live;
+};
+
+class Runner : public Engine::Component {
+  public:
+    using Engine::Component::StartRoutine;
+};
+
+Routine Ticker(std::vector<std::string>& journal, std::string label, float period, int& liveFrames) {
+    FrameGuard guard(liveFrames);
+    for (int step = 0;; ++step) {
+        journal.push_back(label + std::to_string(step));
+        co_await Engine::WaitSeconds(period);
+    }
+}
+
+Routine Child(std::vector<std::string>& journal, int& liveFrames) {
+    FrameGuard guard(liveFrames);
+    journal.push_back("child begins");
+    co_await Engine::NextFrame();
+    journal.push_back("child ends");
+}
+
+Routine Parent(std::vector<std::string>& journal, int& liveFrames) {
+    FrameGuard guard(liveFrames);
+    journal.push_back("parent begins");
+    co_await Child(journal, liveFrames);
+    journal.push_back("parent continues");
+    co_await Engine::NextFrame();
+    journal.push_back("parent ends");
+}
+
+}  // namespace
+
+class RoutineTest : public CoreTest {
+  protected:
+    void SetUp() override {
+        object = Scene().CreateObject("Generator");
+        runner = object->AddComponent<Runner>();
+    }
+    int liveFrames = 0;
+    SceneObject* object = nullptr;
+    Runner* runner = nullptr;
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenEachPeriodOfScaledTime) {
+    RoutineHandle handle = runner->StartRoutine(Ticker(journal, "drop", 1.0f, liveFrames));
+    EXPECT_EQ(journal, (Strings{"drop0"}));
+    EXPECT_TRUE(handle.IsRunning());
+
+    runtime.RunFrames(59);
+    EXPECT_EQ(journal.size(), 1u) << "one second is 60 frames of 1/60 s";
+    runtime.Tick();
+    EXPECT_EQ(journal, (Strings{"drop0", "drop1"}));
+
+    Engine::Time::SetTimeScale(0);
+    runtime.RunFor(5);
+    EXPECT_EQ(journal.size(), 2u) << "a time scale of 0 freezes scaled waits";
+    Engine::Time::SetTimeScale(2);
+    runtime.RunFor(0.5f);
+    EXPECT_EQ(journal.size(), 3u) << "double speed halves the real wait";
+}
+
+TEST_F(RoutineTest, RealSecondsRunWhileTheGameIsFrozen) {
+    bool done = false;
+    auto realWait = [&]() -> Routine {
+        co_await Engine::WaitRealSeconds(0.5f);
+        done = true;
+    };
+    Engine::Time::SetTimeScale(0);
+    runner->StartRoutine(realWait());
+    runtime.RunFor(0.4f);
+    EXPECT_FALSE(done);
+    runtime.RunFor(0.1f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, StopEndsTheRoutineAndFreesItsFrame) {
+    RoutineHandle handle = runner->StartRoutine(Ticker(journal, "t", 0.1f, liveFrames));
+    RoutineHandle other = runner->StartRoutine(Ticker(journal, "o", 0.1f, liveFrames));
+    EXPECT_EQ(liveFrames, 2);
+    runner->StopRoutine(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(liveFrames, 1);
+    runtime.RunFor(0.35f);
+    EXPECT_EQ(journal, (Strings{"t0", "o0", "o1", "o2", "o3"}));
+    runner->StopAllRoutines();
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST_F(RoutineTest, RoutinesEndWhenTheObjectGoesInactiveOrIsDestroyed) {
+    runner->StartRoutine(Ticker(journal, "t", 0.1f, liveFrames));
+    runner->SetEnabled(false);
+    runtime.RunFor(0.15f);
+    EXPECT_EQ(journal.size(), 2u) << "disabling the component alone does not stop its routines";
+
+    object->SetActive(false);
+    EXPECT_EQ(liveFrames, 0);
+    object->SetActive(true);
+    runtime.RunFor(1);
+    EXPECT_EQ(journal.size(), 2u) << "reactivation does not resume a stopped routine";
+
+    Engine::Log::Capture capture;
+    object->SetActive(false);
+    RoutineHandle refused = runner->StartRoutine(Ticker(journal, "x", 0.1f, liveFrames));
+    EXPECT_FALSE(refused.IsRunning());
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_TRUE(capture.Contains("not started"));
+
+    object->SetActive(true);
+    runner->StartRoutine(Ticker(journal, "d", 0.1f, liveFrames));
+    Scene().Destroy(object);
+    runtime.Tick();
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST_F(RoutineTest, RoutineThatDeactivatesOrDestroysItsOwnObjectMidStep) {
+    bool afterDeactivate = false;
+    auto selfDeactivate = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await Engine::NextFrame();
+        object->SetActive(false);
+        afterDeactivate = true;  // the step finishes; the frame is freed once it returns
+        co_await Engine::NextFrame();
+        journal.push_back("must not run");
+    };
+    runner->StartRoutine(selfDeactivate());
+    runtime.RunFrames(3);
+    EXPECT_TRUE(afterDeactivate);
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_TRUE(journal.empty());
+
+    object->SetActive(true);
+    auto selfDestroy = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await Engine::NextFrame();
+        Scene().Destroy(object);
+        co_await Engine::NextFrame();
+        journal.push_back("must not run");
+    };
+    runner->StartRoutine(selfDestroy());
+    runtime.RunFrames(3);
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(Scene().RootCount(), 0);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
+    RoutineHandle handle = runner->StartRoutine(Parent(journal, liveFrames));
+    EXPECT_EQ(journal, (Strings{"parent begins", "child begins"}));
+    EXPECT_EQ(liveFrames, 2);
+    runtime.Tick();
+    EXPECT_EQ(journal, (Strings{"parent begins", "child begins", "child ends", "parent continues"}));
+    EXPECT_EQ(liveFrames, 1);
+    runtime.Tick();
+    EXPECT_EQ(journal.back(), "parent ends");
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST_F(RoutineTest, StoppingAParentAlsoFreesTheNestedRoutine) {
+    RoutineHandle handle = runner->StartRoutine(Parent(journal, liveFrames));
+    EXPECT_EQ(liveFrames, 2);
+    runner->StopRoutine(handle);
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyBecameDue) {
+    runtime.SetFrameTime(0.1f);
+    auto waiter = [&](std::string label, float seconds) -> Routine {
+        co_await Engine::WaitSeconds(seconds);
+        journal.push_back(label);
+    };
+    runner->StartRoutine(waiter("late", 0.25f));
+    runner->StartRoutine(waiter("early", 0.21f));
+    runner->StartRoutine(waiter("frame", 0));
+    runtime.Tick();
+    EXPECT_EQ(journal, (Strings{"frame"}));
+    runtime.RunFrames(2);  // both waits end within the frame at t = 0.3
+    EXPECT_EQ(journal, (Strings{"frame", "early", "late"}));
+}
+
+TEST_F(RoutineTest, WaitUntilAndWaitWhileFollowTheirCondition) {
+    bool ready = false;
+    auto untilReady = [&]() -> Routine {
+        co_await Engine::WaitUntil([&] { return ready; });
+        journal.push_back("until");
+        co_await Engine::WaitWhile([&] { return ready; });
+        journal.push_back("while");
+    };
+    runner->StartRoutine(untilReady());
+    runtime.RunFrames(3);
+    EXPECT_TRUE(journal.empty());
+    ready = true;
+    runtime.Tick();
+    EXPECT_EQ(journal, (Strings{"until"}));
+    runtime.RunFrames(2);
+    EXPECT_EQ(journal, (Strings{"until"}));
+    ready = false;
+    runtime.Tick();
+    EXPECT_EQ(journal, (Strings{"until", "while"}));
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
+    Engine::Log::Capture capture;
+    auto broken = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await Engine::NextFrame();
+        throw std::runtime_error("press jammed");
+    };
+    RoutineHandle handle = runner->StartRoutine(broken());
+    runtime.RunFrames(2);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_TRUE(capture.Contains("press jammed"));
+}
+
+TEST_F(RoutineTest, RoutineThatStopsItselfFinishesItsStepSafely) {
+    RoutineHandle self;
+    auto stopper = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await Engine::NextFrame();
+        runner->StopRoutine(self);
+        journal.push_back("step finished");
+        co_await Engine::NextFrame();
+        journal.push_back("must not run");
+    };
+    self = runner->StartRoutine(stopper());
+    RoutineHandle copy = self;
+    runtime.RunFrames(3);
+    EXPECT_EQ(journal, (Strings{"step finished"}));
+    EXPECT_FALSE(copy.IsRunning());
+    EXPECT_EQ(liveFrames, 0);
+}
+
+TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepReportsNotRunning) {
+    auto instant = [&]() -> Routine {
+        journal.push_back("ran");
+        co_return;
+    };
+    RoutineHandle handle = runner->StartRoutine(instant());
+    EXPECT_EQ(journal, (Strings{"ran"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
