@@ -52,7 +52,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject* object) {
     object->keepOnLoad = true;
 }
 
-void SceneManager::LoadNow(const std::string& name) {
+void SceneManager::LoadNow(std::string name) {
     loadedOnce = true;
     pendingLoad.clear();
 
@@ -86,6 +86,9 @@ void SceneManager::LoadNow(const std::string& name) {
     }
 
     auto builder = builders.find(name);
+    if (builder == builders.end() || !builder->second) {
+        return;
+    }
     try {
         builder->second(*active);
     } catch (const std::exception& error) {

@@ -61,7 +61,8 @@ class SceneManager {
     void CompactRegistry();
     void RunDueDelayedDestroys(double scaledTime);
     void RunPendingDestroys();
-    void LoadNow(const std::string& name);
+    // By value: the pending name it is often given is cleared inside.
+    void LoadNow(std::string name);
 
     struct DelayedDestroy {
         Handle<SceneObject> object;
