@@ -27,7 +27,9 @@ void OreDebris::DestroyDebris() {
         return;
     }
     if (Core::Player* player = Core::Player::Instance; player != nullptr && currentOre) {
+        Engine::BigInteger before = player->playerMoney;
         player->Collect(*currentOre);
+        creditedMoney = creditedMoney + (player->playerMoney - before);
         ++paidCount;
     }
     OreGenerator* generator = OreGenerator::Instance;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include "engine/BigInteger.h"
 
 #include "engine/scene/Component.h"
 #include "game/catalogue/Ore.h"
@@ -19,6 +22,8 @@ class OreDebris : public Engine::Component {
 
     // Shards paid since the process started (read-out for the runner and tests).
     static std::int64_t PaidCount() { return paidCount; }
+    // Money those payments credited, summed.
+    static const Engine::BigInteger& CreditedMoney() { return creditedMoney; }
 
   protected:
     void OnCollisionEnter(Engine::SceneObject& other) override;
@@ -26,6 +31,7 @@ class OreDebris : public Engine::Component {
 
   private:
     static inline std::int64_t paidCount = 0;
+    static inline Engine::BigInteger creditedMoney;
 };
 
 }  // namespace Stonvik

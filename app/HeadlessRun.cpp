@@ -1,0 +1,97 @@
+#include "app/HeadlessRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Player.h"
+#include "game/scenes/AutoPlayer.h"
+#include "game/scenes/MainScene.h"
+#include "game/simulation/OreDebris.h"
+#include "game/simulation/OreGenerator.h"
+
+namespace Stonvik {
+
+namespace {
+
+nlohmann::ordered_json Levels(const Core::UpgradeLevels& levels) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : levels) {
+        out[key] = value;
+    }
+    return out;
+}
+
+std::string OreName(const std::shared_ptr<const Core::Ore>& ore) {
+    return ore ? ore->name : std::string();
+}
+
+}  // namespace
+
+std::string HeadlessRun::Run(const Options& options) {
+    if (options.dataDir) {
+        std::filesystem::create_directories(*options.dataDir);
+        Engine::Paths::SetPersistentDataPath(*options.dataDir);
+    }
+    auto wallStart = std::chrono::steady_clock::now();
+    Engine::Runtime runtime;
+    Engine::PhysicsWorld physics(runtime);
+    Engine::Random::Seed(options.seed);
+    MainScene::Register(runtime.SceneManager());
+    runtime.SceneManager().LoadScene(MainScene::Name);
+
+    AutoPlayer autoPlayer;
+    const Engine::BigInteger creditedAtStart = OreDebris::CreditedMoney();
+    const std::int64_t paidAtStart = OreDebris::PaidCount();
+    float simulated = 0;
+    int wholeSeconds = static_cast<int>(std::floor(options.seconds));
+    for (int second = 0; second < wholeSeconds; ++second) {
+        runtime.RunFor(1.0f);
+        simulated += 1.0f;
+        if (options.autoplay) {
+            autoPlayer.Step();
+        }
+    }
+    float rest = options.seconds - static_cast<float>(wholeSeconds);
+    if (rest > 0) {
+        runtime.RunFor(rest);
+        simulated += rest;
+    }
+    runtime.SendApplicationQuit();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    nlohmann::ordered_json out;
+    out["simulatedSeconds"] = simulated;
+    out["wallSeconds"] = wall;
+    Core::Player* player = Core::Player::Instance;
+    if (player != nullptr) {
+        out["money"] = player->playerMoney.ToString();
+        out["crushedKg"] = player->crushedAmount;
+        out["level"] = player->Level;
+        out["currentOre"] = OreName(player->CurrentOre());
+        out["lastUnlockedOre"] = OreName(player->LastUnlockedOre);
+    }
+    OreGenerator* generator = OreGenerator::Instance;
+    out["lumpsDropped"] = generator != nullptr ? generator->LumpsDropped() : 0;
+    out["shardsCollected"] = OreDebris::PaidCount() - paidAtStart;
+    out["moneyCollected"] = (OreDebris::CreditedMoney() - creditedAtStart).ToString();
+    if (player != nullptr) {
+        out["wheel"] = Levels(player->Wheel.GetLevels());
+        out["generator"] = Levels(player->Generator.GetLevels());
+        out["productionLine"] = Levels(player->ProductionLine.GetLevels());
+    }
+    if (options.autoplay) {
+        out["purchases"] = autoPlayer.Purchases();
+        out["oresBuilt"] = autoPlayer.OresBuilt();
+    }
+    return out.dump();
+}
+
+}  // namespace Stonvik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Stonvik {
+
+// Runs the real main scene with the fake clock as fast as the CPU allows, saves on quit like the
+// application does, and reports the game's figures as one JSON object.
+class HeadlessRun {
+  public:
+    struct Options {
+        float seconds = 60;
+        std::uint64_t seed = 1;
+        std::optional<std::string> dataDir;
+        bool autoplay = false;
+    };
+
+    // The JSON summary; throws on a setup failure (for example an unusable data folder).
+    static std::string Run(const Options& options);
+};
+
+}  // namespace Stonvik

@@ -1,0 +1,121 @@
+#include "game/scenes/AutoPlayer.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/core/Consts.h"
+#include "game/core/Player.h"
+
+namespace Stonvik {
+
+namespace {
+
+struct Offer {
+    Engine::BigInteger cost;
+    std::function<bool(Core::Player&)> buy;
+};
+
+// What the upgrade panels sell right now, each bought through the same call as its button.
+std::vector<Offer> CurrentOffers(Core::Player& player) {
+    std::vector<Offer> offers;
+    auto plain = [&offers](Engine::BigInteger cost, std::function<void(Core::Player&)> upgrade) {
+        offers.push_back({cost, [cost, upgrade](Core::Player& p) {
+                              return p.BuyElement(cost, std::function<void()>([&p, upgrade] { upgrade(p); }));
+                          }});
+    };
+    auto counted = [&offers](Engine::BigInteger cost, std::function<void(Core::Player&, bool)> upgrade) {
+        offers.push_back({cost, [cost, upgrade](Core::Player& p) {
+                              return p.BuyElement(
+                                  cost, std::function<void(bool)>([&p, upgrade](bool b) { upgrade(p, b); }));
+                          }});
+    };
+    counted(player.Wheel.SpeedUpgradeCost(),
+            [](Core::Player& p, bool b) { p.Wheel.UpgradeRotationSpeed(b); });
+    counted(player.Wheel.ToothCountUpgradeCost(),
+            [](Core::Player& p, bool b) { p.Wheel.UpgradeToothCount(b); });
+    plain(player.Wheel.ToothSizeUpgradeCost(), [](Core::Player& p) { p.Wheel.UpgradeToothSize(); });
+    if (player.TurboAvailable()) {
+        plain(player.Wheel.TurboPowerUpgradeCost(), [](Core::Player& p) { p.Wheel.UpgradeTurboPower(); });
+        plain(player.Wheel.TurboRechargeUpgradeCost(),
+              [](Core::Player& p) { p.Wheel.UpgradeRechangeTime(); });
+        plain(player.Wheel.TurboTimeUpgradeCost(), [](Core::Player& p) { p.Wheel.UpgradeTurboTime(); });
+    }
+    plain(player.Generator.SpeedUpgradeCost(), [](Core::Player& p) { p.Generator.UpgradeSpeed(); });
+    plain(player.Generator.CountUpgradeCost(), [](Core::Player& p) { p.Generator.UpgradeMaxCount(); });
+    plain(player.Generator.GravityUpgradeCost(), [](Core::Player& p) { p.Generator.UpgradeGravity(); });
+    if (player.PressAvailable()) {
+        plain(player.Generator.PressTimeUpgradeCost(),
+              [](Core::Player& p) { p.Generator.UpgradePressTime(); });
+        plain(player.Generator.PressRegenUpgradeCost(),
+              [](Core::Player& p) { p.Generator.UpgradePressRegen(); });
+        plain(player.Generator.PressSpeedUpgradeCost(),
+              [](Core::Player& p) { p.Generator.UpgradePressSpeed(); });
+    }
+    plain(player.ProductionLine.SpeedUpgradeCost(), [](Core::Player& p) { p.ProductionLine.UpgradeSpeed(); });
+    if (player.ProductionLine.ToothCount < AutoPlayer::MaxCollectorTeeth) {
+        plain(player.ProductionLine.CountUpgradeCost(),
+              [](Core::Player& p) { p.ProductionLine.UpgradeToothCount(); });
+    }
+    plain(player.ProductionLine.ToothSizeCost(),
+          [](Core::Player& p) { p.ProductionLine.UpgradeToothSize(); });
+    plain(player.ProductionLine.ValueCost(), [](Core::Player& p) { p.ProductionLine.UpgradeValueLevel(); });
+    return offers;
+}
+
+}  // namespace
+
+bool AutoPlayer::Step() {
+    Core::Player* player = Core::Player::Instance;
+    if (player == nullptr) {
+        return false;
+    }
+    ClaimLevelIfFull();
+    if (BuildNextOreIfUnlocked()) {
+        return true;
+    }
+    return BuyCheapestUpgrade();
+}
+
+bool AutoPlayer::BuyCheapestUpgrade() {
+    Core::Player& player = *Core::Player::Instance;
+    std::vector<Offer> offers = CurrentOffers(player);
+    const Offer* cheapest = nullptr;
+    for (const Offer& offer : offers) {
+        if (offer.cost <= player.playerMoney && (cheapest == nullptr || offer.cost < cheapest->cost)) {
+            cheapest = &offer;
+        }
+    }
+    if (cheapest == nullptr || !cheapest->buy(player)) {
+        return false;
+    }
+    ++purchases;
+    return true;
+}
+
+void AutoPlayer::ClaimLevelIfFull() {
+    Core::Player& player = *Core::Player::Instance;
+    if (Core::Consts::LvlProgression && player.LevelProgress() >= 1) {
+        player.Level += 1;
+    }
+}
+
+bool AutoPlayer::BuildNextOreIfUnlocked() {
+    Core::Player& player = *Core::Player::Instance;
+    int next = player.OreRank(player.LastUnlockedOre.get()) + 1;
+    if (next <= 0 || next >= static_cast<int>(player.AllAvailableOres.size())) {
+        return false;
+    }
+    const auto& ore = player.AllAvailableOres[next];
+    bool unlocked = Core::Consts::LvlProgression
+                        ? player.Level >= ore->RequiredLevel()
+                        : player.crushedAmount / 1000.0 >= static_cast<double>(ore->requiredTons);
+    if (!unlocked) {
+        return false;
+    }
+    player.ResetPlayer(ore);
+    ++oresBuilt;
+    return true;
+}
+
+}  // namespace Stonvik

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Stonvik {
+
+// Plays like a thrifty player who only touches the upgrade buttons and the ore list: each call buys the
+// cheapest affordable upgrade it may buy (turbo and press upgrades only once they are shown, collector
+// teeth up to the panel's cap of 12), claims a full level in level mode, and builds the next ore as soon
+// as it is unlocked. Call it once per simulated second.
+class AutoPlayer {
+  public:
+    static constexpr int MaxCollectorTeeth = 12;
+
+    // One decision; true when something was bought or built.
+    bool Step();
+
+    std::int64_t Purchases() const { return purchases; }
+    std::int64_t OresBuilt() const { return oresBuilt; }
+
+  private:
+    bool BuyCheapestUpgrade();
+    bool BuildNextOreIfUnlocked();
+    void ClaimLevelIfFull();
+
+    std::int64_t purchases = 0;
+    std::int64_t oresBuilt = 0;
+};
+
+}  // namespace Stonvik

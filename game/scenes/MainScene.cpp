@@ -1,0 +1,304 @@
+#include "game/scenes/MainScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Camera2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/catalogue/OreCatalogue.h"
+#include "game/catalogue/WheelCatalogue.h"
+#include "game/core/Player.h"
+#include "game/scenes/OreTemplateFactory.h"
+#include "game/simulation/ConveyourAnimator.h"
+#include "game/simulation/ObjectPool.h"
+#include "game/simulation/OreGenerator.h"
+#include "game/simulation/OreSlopeRotator.h"
+#include "game/simulation/PlatformAdjuster.h"
+#include "game/simulation/PlayAreaGuard.h"
+#include "game/simulation/PressController.h"
+#include "game/simulation/ProductionLine.h"
+#include "game/simulation/SoundChanger.h"
+#include "game/simulation/ToothSpawner.h"
+#include "game/simulation/TurboController.h"
+#include "game/simulation/WheelHolder.h"
+#include "game/simulation/WheelRotator.h"
+
+namespace Stonvik {
+
+namespace {
+
+// Layout of the machine in world units (the camera shows 11 units of height).
+constexpr float WheelCentreX = 1.6f;
+constexpr float WheelCentreY = 0.8f;
+constexpr float WheelDiscRadius = 1.15f;
+constexpr float GeneratorY = 4.3f;
+constexpr float WallX = 2.9f;
+constexpr float BeltTopY = -3.2f;
+constexpr float LineStartX = -2.6f;
+constexpr float LineEndX = 2.0f;
+
+Engine::SceneObject* CreateAt(Engine::Scene& scene, std::string name, Engine::Vector2 position,
+                              Engine::SceneObject* parent = nullptr) {
+    Engine::SceneObject* object = scene.CreateObject(std::move(name), parent);
+    object->Transform().SetPosition(position);
+    return object;
+}
+
+Engine::SpriteRenderer* AddSprite(Engine::SceneObject& object, std::string sprite, Engine::Vector2 size,
+                                  int order) {
+    auto* renderer = object.AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->SetSize(size);
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+void AddStaticBox(Engine::Scene& scene, std::string name, Engine::Vector2 centre, Engine::Vector2 size,
+                  std::string sprite = {}) {
+    Engine::SceneObject* object = CreateAt(scene, std::move(name), centre);
+    if (!sprite.empty()) {
+        AddSprite(*object, std::move(sprite), size, 0);
+    }
+    object->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
+}
+
+Engine::Template WheelToothTemplate() {
+    return {"WheelTooth", [](Engine::SceneObject& object) {
+                object.SetTag("Tooth");
+                AddSprite(object, "Wheels/DefaultTooth", {0.26f, 0.5f}, 5);
+                auto* collider = object.AddComponent<Engine::BoxCollider2D>();
+                collider->SetSize({0.26f, 0.5f});
+                collider->SetFriction(0.6f);
+            }};
+}
+
+WheelRotator* BuildWheel(Engine::Scene& scene, std::string name, float centreX, bool left) {
+    Engine::SceneObject* wheel = CreateAt(scene, std::move(name), {centreX, WheelCentreY});
+    wheel->SetTag("wheel");
+    Engine::SceneObject* visual = CreateAt(scene, "Visual", {centreX, WheelCentreY}, wheel);
+    auto* shield = AddSprite(*visual, "Wheels/DefaultShield", {WheelDiscRadius * 2, WheelDiscRadius * 2}, 4);
+    Engine::SceneObject* armObject = CreateAt(scene, "Arm", {centreX, WheelCentreY}, visual);
+    auto* arm = AddSprite(*armObject, "Wheels/DefaultArm", {1.2f, 1.2f}, 6);
+    Engine::SceneObject* fireObject = CreateAt(scene, "Fire", {centreX, WheelCentreY}, visual);
+    auto* fire = AddSprite(*fireObject, "Wheels/DefaultFire", {2.6f, 2.6f}, 3);
+
+    Engine::SceneObject* bodyObject = CreateAt(scene, "Body", {centreX, WheelCentreY}, wheel);
+    auto* body = bodyObject->AddComponent<Engine::Rigidbody2D>();
+    body->SetType(Engine::BodyType::Kinematic);
+    auto* disc = bodyObject->AddComponent<Engine::CircleCollider2D>();
+    disc->SetRadius(WheelDiscRadius);
+    disc->SetFriction(0.5f);
+    auto* spawner = bodyObject->AddComponent<ToothSpawner>();
+    spawner->visualWheel = visual;
+    spawner->tooth = WheelToothTemplate();
+    spawner->toothSetup = 3;
+    spawner->left = left;
+    auto* rotator = bodyObject->AddComponent<WheelRotator>();
+    rotator->visualWheel = visual;
+    // The left wheel turns clockwise, the right one anticlockwise: both sweep ore into the gap.
+    rotator->speed = left ? -1.0f : 1.0f;
+
+    auto* holder = wheel->AddComponent<WheelHolder>();
+    holder->Bind(shield, arm, fire, "Wheels/DefaultTooth", spawner);
+    return rotator;
+}
+
+void BuildMachineFrame(Engine::Scene& scene) {
+    AddStaticBox(scene, "LeftWall", {-WallX - 0.2f, 0}, {0.4f, 16}, "Machine/Wall");
+    AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall");
+    // The belt under the line; it also carries the crushing sound.
+    Engine::SceneObject* belt = CreateAt(scene, "Belt", {0, BeltTopY - 0.25f});
+    belt->AddComponent<Engine::BoxCollider2D>()->SetSize({WallX * 2, 0.5f});
+    belt->AddComponent<SoundChanger>();
+}
+
+void BuildSlope(Engine::Scene& scene) {
+    Engine::SceneObject* slope = CreateAt(scene, "OreSlope", {-2.15f, -1.4f});
+    AddSprite(*slope, "Machine/Slope", {1.3f, 0.12f}, 1);
+    slope->AddComponent<Engine::BoxCollider2D>()->SetSize({1.3f, 0.12f});
+    slope->AddComponent<OreSlopeRotator>()->speed = 10;
+}
+
+void BuildProductionLine(Engine::Scene& scene) {
+    Engine::SceneObject* lineObject = CreateAt(scene, "ProductionLine", {0, BeltTopY});
+    float markerY = BeltTopY + 0.25f;
+    auto* line = lineObject->AddComponent<ProductionLine>();
+    line->startPosition = CreateAt(scene, "StartPosition", {LineStartX, markerY}, lineObject);
+    line->endPosition = CreateAt(scene, "EndPosition", {LineEndX, markerY}, lineObject);
+    line->generatePosition = CreateAt(scene, "GeneratePosition", {LineEndX - 0.05f, markerY}, lineObject);
+    line->collectorTooth = {
+        "CollectorTooth", [](Engine::SceneObject& object) {
+            // Collector teeth count as teeth: a medium shard reaching the line breaks
+            // on them, and the turbo pays shards touching them.
+            object.SetTag("Tooth");
+            AddSprite(object, "Machine/CollectorTooth", {0.15f, 0.3f}, 2);
+            object.AddComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Kinematic);
+            object.AddComponent<Engine::BoxCollider2D>()->SetSize({0.15f, 0.3f});
+        }};
+    Engine::SceneObject* zone = CreateAt(scene, "CollectZone", {LineEndX + 0.5f, BeltTopY + 0.6f});
+    zone->SetTag("CollectZone");
+    auto* trigger = zone->AddComponent<Engine::BoxCollider2D>();
+    trigger->SetSize({0.8f, 1.2f});
+    trigger->SetIsTrigger(true);
+
+    Engine::SceneObject* conveyor = CreateAt(scene, "Conveyour", {0, BeltTopY - 0.25f});
+    auto* animator = conveyor->AddComponent<ConveyourAnimator>();
+    float segment = WallX * 2;
+    Engine::SceneObject* first = CreateAt(scene, "Conveyour1", {0, BeltTopY - 0.25f}, conveyor);
+    AddSprite(*first, "Machine/Belt", {segment, 0.5f}, 0);
+    Engine::SceneObject* second = CreateAt(scene, "Conveyour2", {-segment, BeltTopY - 0.25f}, conveyor);
+    AddSprite(*second, "Machine/Belt", {segment, 0.5f}, 0);
+    animator->conveyour1 = first;
+    animator->conveyour2 = second;
+}
+
+Engine::SceneObject* CreateWidget(Engine::Scene& scene, std::string name, Engine::SceneObject* parent,
+                                  Engine::Vector2 position, Engine::Vector2 size) {
+    Engine::SceneObject* object = scene.CreateObject(std::move(name), parent);
+    object->AddComponent<Engine::RectTransform>()->Place({0.5f, 0}, position, size);
+    return object;
+}
+
+void BuildTurbo(Engine::Scene& scene, Engine::SceneObject& canvas, WheelRotator* left, WheelRotator* right) {
+    Engine::SceneObject* turboObject = scene.CreateObject("Turbo");
+    auto* turbo = turboObject->AddComponent<TurboController>();
+    turbo->rotator = left;
+    turbo->pairedRotators.emplace_back(right);
+    Engine::SceneObject* fire = CreateAt(scene, "TurboFire", {0, WheelCentreY}, turboObject);
+    AddSprite(*fire, "Machine/TurboFire", {5, 3}, 7);
+    fire->SetActive(false);
+    turbo->fireEffect = fire;
+    turbo->intesifyParticles = turboObject->AddComponent<Engine::ParticleEmitter>();
+
+    Engine::SceneObject* buttonObject = CreateWidget(scene, "TurboButton", &canvas, {-300, 260}, {260, 260});
+    auto* button = buttonObject->AddComponent<Engine::Button>();
+    Engine::Handle<TurboController> handle(turbo);
+    button->OnPointerDown.AddListener([handle] {
+        if (auto* controller = handle.Get()) {
+            controller->onPress();
+        }
+    });
+    button->OnPointerUp.AddListener([handle] {
+        if (auto* controller = handle.Get()) {
+            controller->onRelease();
+        }
+    });
+    buttonObject->SetActive(false);
+    turbo->button = buttonObject;
+    Engine::SceneObject* barObject = CreateWidget(scene, "TurboBar", &canvas, {-300, 100}, {260, 40});
+    turbo->turboBar = barObject->AddComponent<Engine::Slider>();
+    barObject->SetActive(false);
+}
+
+void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
+    Engine::SceneObject* pressObject = CreateAt(scene, "Press", {-1.0f, -1.3f});
+    auto* press = pressObject->AddComponent<PressController>();
+    press->startPosition = CreateAt(scene, "PressStart", {-1.0f, -1.3f}, pressObject);
+    press->endPosition = CreateAt(scene, "PressEnd", {-1.0f, BeltTopY + 0.35f}, pressObject);
+    Engine::SceneObject* head = CreateAt(scene, "PressHead", {-1.0f, -1.3f}, pressObject);
+    head->SetTag("Tooth");
+    AddSprite(*head, "Machine/PressHead", {1.0f, 0.4f}, 6);
+    head->AddComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Kinematic);
+    head->AddComponent<Engine::BoxCollider2D>()->SetSize({1.0f, 0.4f});
+    head->SetActive(false);
+    press->press = head;
+    press->leftSteam =
+        CreateAt(scene, "LeftSteam", {-1.6f, -1.3f}, pressObject)->AddComponent<Engine::ParticleEmitter>();
+    press->rightSteam =
+        CreateAt(scene, "RightSteam", {-0.4f, -1.3f}, pressObject)->AddComponent<Engine::ParticleEmitter>();
+
+    Engine::SceneObject* pressCanvas = CreateWidget(scene, "PressCanvas", &canvas, {300, 260}, {260, 400});
+    Engine::SceneObject* buttonObject = CreateWidget(scene, "PressButton", pressCanvas, {0, 0}, {260, 260});
+    auto* button = buttonObject->AddComponent<Engine::Button>();
+    Engine::Handle<PressController> handle(press);
+    button->OnPointerDown.AddListener([handle] {
+        if (auto* controller = handle.Get()) {
+            controller->onPress();
+        }
+    });
+    button->OnPointerUp.AddListener([handle] {
+        if (auto* controller = handle.Get()) {
+            controller->onRelease();
+        }
+    });
+    Engine::SceneObject* barObject = CreateWidget(scene, "PressProgress", pressCanvas, {0, -160}, {260, 40});
+    press->pressProgress = barObject->AddComponent<Engine::Slider>();
+    pressCanvas->SetActive(false);
+    press->pressCanvas = pressCanvas;
+}
+
+void BuildLayouts(Engine::Scene& scene) {
+    Engine::SceneObject* layouts = scene.CreateObject("Layouts");
+    auto* adjuster = layouts->AddComponent<PlatformAdjuster>();
+    adjuster->phoneSetup = scene.CreateObject("PhoneSetup", layouts);
+    adjuster->tabletSetup = scene.CreateObject("TabletSetup", layouts);
+}
+
+}  // namespace
+
+void MainScene::Register(Engine::SceneManager& manager) {
+    manager.RegisterScene(std::string(Name), &Build);
+}
+
+void MainScene::Build(Engine::Scene& scene) {
+    const Core::OreCatalogue ores = Core::OreCatalogue::LoadShipped();
+    const Core::WheelCatalogue wheels = Core::WheelCatalogue::LoadShipped(ores);
+    OreTemplateFactory::RegisterAll(ores.Ores());
+    OreTemplateFactory::RegisterAll(ores.EventOres());
+
+    Engine::SceneObject* cameraObject = CreateAt(scene, "Main Camera", {0, 0});
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Engine::Camera2D>()->OrthographicSize = 5.5f;
+    cameraObject->AddComponent<Engine::AudioSource>();
+
+    // Idle ore waits far above the machine, out of everything's way.
+    Engine::SceneObject* poolObject = CreateAt(scene, "OrePool", {0, 40});
+    auto* pool = poolObject->AddComponent<ObjectPool>();
+    poolObject->AddComponent<PlayAreaGuard>();
+
+    Engine::SceneObject* generatorObject = CreateAt(scene, "OreGenerator", {0, GeneratorY});
+    generatorObject->SetTag("OreGenerator");
+    auto* generator = generatorObject->AddComponent<OreGenerator>();
+    generator->SetPool(pool);
+    if (!ores.Ores().empty()) {
+        generator->generableOre = ores.Ores().front();
+    }
+    generator->boostParticles = CreateAt(scene, "BoostParticles", {0, GeneratorY}, generatorObject)
+                                    ->AddComponent<Engine::ParticleEmitter>();
+
+    Core::PlayerContent content;
+    content.ores = ores.Ores();
+    content.wheels = wheels.AvailableWheels();
+    content.premiumWheels = wheels.PremiumWheels();
+    content.eventWheels = wheels.EventWheels();
+    content.defaultWheel = wheels.DefaultWheel();
+    scene.CreateObject("Player")->AddComponent<Core::Player>(std::move(content));
+
+    WheelRotator* left = BuildWheel(scene, "LeftWheel", -WheelCentreX, true);
+    WheelRotator* right = BuildWheel(scene, "RightWheel", WheelCentreX, false);
+    BuildMachineFrame(scene);
+    BuildSlope(scene);
+    BuildProductionLine(scene);
+
+    Engine::SceneObject* ui = scene.CreateObject("UI");
+    Engine::SceneObject* canvas = scene.CreateObject("Canvas", ui);
+    canvas->AddComponent<Engine::Canvas>();
+    BuildTurbo(scene, *canvas, left, right);
+    BuildPress(scene, *canvas);
+    BuildLayouts(scene);
+    if (auto* sound = scene.FindObjectOfType<SoundChanger>()) {
+        sound->baseOre = ores.Ores().empty() ? nullptr : ores.Ores().front();
+    }
+}
+
+}  // namespace Stonvik
