@@ -60,7 +60,7 @@ class FrameLoopTest : public CoreTest {
 };
 
 TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
-    runtime.SetFrameTime(0.02f);  // exactly one fixed step per frame
+    runtime.SetFrameTime(0.03f);  // one fixed step in the first frame
     AddSystem("late", 5);
     RecordingSystem* physics = AddSystem("physics", -1);
     Engine::SceneObject* doomed = Scene().CreateObject("Doomed");
@@ -72,6 +72,8 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
     };
     owner->StartRoutine(routine());
     recorder->onUpdate = [&] { Scene().Destroy(doomed); };
+    float fixedDelta = -1;  // read here: the recorder itself is gone after the frame
+    recorder->onFixedUpdate = [&] { fixedDelta = Engine::Time::DeltaTime(); };
     journal.clear();
 
     runtime.Tick();
@@ -80,7 +82,8 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInOrder) {
                                 "c:OnDestroy", "physics:AfterFrame", "late:AfterFrame", "physics:Render",
                                 "late:Render"}));
     EXPECT_FLOAT_EQ(physics->lastDt, 0.02f);
-    EXPECT_FLOAT_EQ(recorder->fixedDelta, 0.02f) << "DeltaTime reads the fixed step inside FixedUpdate";
+    EXPECT_FLOAT_EQ(fixedDelta, 0.02f) << "DeltaTime reads the fixed step inside FixedUpdate";
+    EXPECT_NEAR(Engine::Time::DeltaTime(), 0.03f, 1e-6f) << "outside fixed steps it reads the frame time";
 }
 
 TEST_F(FrameLoopTest, FiftyFixedStepsPerSimulatedSecondAtAnyFrameTime) {

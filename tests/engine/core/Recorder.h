@@ -23,7 +23,6 @@ class Recorder : public Engine::Component {
     std::function<void()> onDestroy;
     int updates = 0;
     int fixedUpdates = 0;
-    float fixedDelta = -1;
 
   protected:
     void Awake() override { Note("Awake"); }
@@ -38,7 +37,6 @@ class Recorder : public Engine::Component {
     }
     void FixedUpdate() override {
         ++fixedUpdates;
-        fixedDelta = Engine::Time::DeltaTime();
         Note("FixedUpdate");
         if (onFixedUpdate) {
             onFixedUpdate();
