@@ -14,8 +14,8 @@ namespace Stonvik {
 class OreTemplateFactory {
   public:
     // Shards per break: a lump gives this many medium shards, a medium shard this many small ones.
-    static constexpr int MediumShardsPerLump = 3;
-    static constexpr int SmallShardsPerMedium = 3;
+    static constexpr int MediumShardsPerLump = 4;
+    static constexpr int SmallShardsPerMedium = 4;
     // Shape sizes (world units, outer radius of the polygon).
     static constexpr float LumpRadius = 0.42f;
     static constexpr float MediumRadius = 0.22f;
