@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void AudioSource::SetVolume(float value) { volume = std::clamp(value, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float value) {
+    volume = std::clamp(value, 0.0f, 1.0f);
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled() || clip.empty()) {

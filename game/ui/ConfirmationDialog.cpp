@@ -28,7 +28,9 @@ void SetButtonSprite(const Engine::Handle<Engine::Button>& button, const std::st
 }
 }  // namespace
 
-void ConfirmationDialog::Awake() { Instance = this; }
+void ConfirmationDialog::Awake() {
+    Instance = this;
+}
 
 void ConfirmationDialog::OnEnable() {
     StopDisplay();
@@ -53,7 +55,9 @@ void ConfirmationDialog::Update() {
     }
 }
 
-void ConfirmationDialog::OnDisable() { StopDisplay(); }
+void ConfirmationDialog::OnDisable() {
+    StopDisplay();
+}
 
 void ConfirmationDialog::OnDestroy() {
     if (Instance == this) {

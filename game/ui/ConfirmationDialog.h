@@ -36,10 +36,12 @@ class ConfirmationDialog : public Engine::Component {
     std::string blueDoubleSprite;
 
     // Opens the question at once and returns; the player's answer runs acceptAction or cancelAction.
-    // `buttonAvailable`, when given, greys the accept button out while it returns false (checked every 0.1 s).
+    // `buttonAvailable`, when given, greys the accept button out while it returns false (checked every 0.1
+    // s).
     void ShowDialog(const std::string& title, const std::string& description, Action acceptAction,
-                    Action cancelAction, const std::string& acceptButtonText, const std::string& cancelButtonText,
-                    bool neutralCancel, bool blueAccept, Availability buttonAvailable = nullptr);
+                    Action cancelAction, const std::string& acceptButtonText,
+                    const std::string& cancelButtonText, bool neutralCancel, bool blueAccept,
+                    Availability buttonAvailable = nullptr);
 
     // Runs the stored action (if any), then hides the panel; an action that asks again is hidden at once.
     void HandleAccept();
