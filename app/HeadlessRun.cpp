@@ -10,7 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/achievements/AchievementCollection.h"
+#include "game/achievements/Journal.h"
 #include "game/core/Player.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/MainScene.h"
@@ -29,6 +32,19 @@ nlohmann::ordered_json Levels(const Core::UpgradeLevels& levels) {
     return out;
 }
 
+// The loading scene hands the journal its definitions before the main scene starts.
+void LoadAchievementDefinitions() {
+    const auto text = Engine::Resources::LoadText("JSON/Achievements");
+    if (!text) {
+        return;
+    }
+    if (const auto collection = Achievements::AchievementCollection::Parse(*text, "JSON/Achievements")) {
+        for (const auto& achievement : collection->AchievementList) {
+            Achievements::Journal::Create(achievement);
+        }
+    }
+}
+
 std::string OreName(const std::shared_ptr<const Core::Ore>& ore) {
     return ore ? ore->name : std::string();
 }
@@ -44,6 +60,7 @@ std::string HeadlessRun::Run(const Options& options) {
     Engine::Runtime runtime;
     Engine::PhysicsWorld physics(runtime);
     Engine::Random::Seed(options.seed);
+    LoadAchievementDefinitions();
     MainScene::Register(runtime.SceneManager());
     runtime.SceneManager().LoadScene(MainScene::Name);
 

@@ -151,6 +151,7 @@ void OreGenerator::SpawnOreShards(ObjectPool::OreSize size, Engine::Vector2 posi
         shard->Transform().SetPosition(position);
         shard->Transform().SetRotation(rotationDegrees);
         shard->SetActive(true);
+        ++shardsSpawned[static_cast<int>(size)];
     }
 }
 

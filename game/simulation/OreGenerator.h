@@ -48,6 +48,10 @@ class OreGenerator : public Engine::Component {
 
     // Big lumps dropped since the scene started (read-out for the runner and tests).
     std::int64_t LumpsDropped() const { return lumpsDropped; }
+    // Shards of a size placed by breaks since the scene started.
+    std::int64_t ShardsSpawned(ObjectPool::OreSize size) const {
+        return shardsSpawned[static_cast<int>(size)];
+    }
 
   protected:
     void Awake() override;
@@ -65,6 +69,7 @@ class OreGenerator : public Engine::Component {
     Engine::RoutineHandle _Generation;
     Engine::RoutineHandle _CheckStats;
     std::int64_t lumpsDropped = 0;
+    std::int64_t shardsSpawned[3] = {0, 0, 0};
 };
 
 }  // namespace Stonvik
