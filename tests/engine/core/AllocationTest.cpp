@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/routines/Routine.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/core/Recorder.h"
+
+// Counts every allocation of this test program, so a test can tell whether a stretch of frames
+// allocated at all. Pooled shards are toggled by the hundred every second; that must stay free.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+class Shard : public Engine::Component {
+  public:
+    int updates = 0;
+    using Engine::Component::StartRoutine;
+
+  protected:
+    void Update() override { ++updates; }
+};
+
+Engine::Routine Poll(int& polls) {
+    while (true) {
+        ++polls;
+        co_await Engine::WaitSeconds(0.1f);
+    }
+}
+
+}  // namespace
+
+using AllocationTest = CoreTest;
+
+TEST_F(AllocationTest, WarmFramesAndPoolTogglesDoNotAllocate) {
+    long atStart = allocations.load();
+    Engine::SceneObject* pool = Scene().CreateObject("Pool");
+    std::vector<Engine::SceneObject*> shards;
+    for (int i = 0; i < 200; ++i) {
+        Engine::SceneObject* shard = Scene().CreateObject("Shard", pool);
+        shard->SetTag("Ore");
+        shard->AddComponent<Shard>();
+        Scene().CreateObject("Sprite", shard)->AddComponent<Shard>();
+        shards.push_back(shard);
+    }
+    int polls = 0;
+    pool->AddComponent<Shard>()->StartRoutine(Poll(polls));
+    runtime.RunFrames(30);  // warm: lists have grown to their working size
+
+    long before = allocations.load();
+    ASSERT_GT(before - atStart, 400) << "the counter sees the objects being built";
+    for (int frame = 0; frame < 60; ++frame) {
+        for (std::size_t i = static_cast<std::size_t>(frame % 2); i < shards.size(); i += 2) {
+            shards[i]->SetActive(!shards[i]->ActiveSelf());
+        }
+        runtime.Tick();
+    }
+    long during = allocations.load() - before;
+
+    EXPECT_EQ(during, 0);
+    EXPECT_GT(polls, 10) << "the routine kept running through the measured frames";
+    EXPECT_GT(shards[0]->GetComponent<Shard>()->updates, 30);
+}
