@@ -143,13 +143,17 @@ void GameFixture::LoadRewardedVideo() {
 
 Core::Player& GameFixture::RestartGame() {
     EndRun();
-    CreateRuntime();
+    BeginRun();
     return StartGame(lastOptions);
 }
 
 void GameFixture::EndRun() {
     DestroyRuntime();
     Engine::KeyValueStore::Close();
+}
+
+void GameFixture::BeginRun() {
+    CreateRuntime();
 }
 
 void GameFixture::AdvanceCalendar(double seconds) {

@@ -41,6 +41,8 @@ class GameFixture : public ::testing::Test {
     Core::Player& RestartGame();
     // Ends the run as a process exit would: the scene and the runtime go away (no quit message).
     void EndRun();
+    // A new process-like run on the same data folder: fresh runtime and journal; StartGame builds the scene.
+    void BeginRun();
 
     // Moves the calendar (wall clock) on; frame time does not move.
     void AdvanceCalendar(double seconds);
