@@ -116,11 +116,27 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
         case Wait::Kind::NextFrame:
             return true;
         case Wait::Kind::Until:
-            return !state.predicate || state.predicate();
+            return ConditionHolds(state) != ConditionResult::False;  // a missing condition holds
         case Wait::Kind::While:
-            return !state.predicate || !state.predicate();
+            return ConditionHolds(state) != ConditionResult::True;  // a missing condition is over
     }
     return true;
+}
+
+RoutineScheduler::ConditionResult RoutineScheduler::ConditionHolds(const RoutineState& state) const {
+    if (!state.predicate) {
+        return ConditionResult::Missing;
+    }
+    try {
+        return state.predicate() ? ConditionResult::True : ConditionResult::False;
+    } catch (const std::exception& error) {
+        Log::Error("A routine's wait condition failed; the routine ends");
+        Log::Exception(error);
+    } catch (...) {
+        Log::Error("A routine's wait condition failed with an unknown error; the routine ends");
+    }
+    state.conditionFailed = true;
+    return ConditionResult::Failed;
 }
 
 double RoutineScheduler::DueKey(const RoutineState& state) const {
@@ -149,7 +165,9 @@ void RoutineScheduler::RunDue() {
     });
     // States stay alive while `states` holds them, and nothing is dropped until every due one ran.
     for (RoutineState* state : due) {
-        if (!state->finished) {
+        if (state->conditionFailed) {
+            Finish(*state);
+        } else if (!state->finished) {
             Resume(*state);
         }
     }

@@ -28,7 +28,11 @@ class RoutineScheduler {
     int RunningCount() const;
 
   private:
+    enum class ConditionResult { True, False, Missing, Failed };
+
     void Resume(RoutineState& state);
+    // Evaluates a WaitUntil/WaitWhile condition; one that throws is logged and marks the routine to end.
+    ConditionResult ConditionHolds(const RoutineState& state) const;
     void ReadWait(RoutineState& state);
     bool IsDue(const RoutineState& state) const;
     double DueKey(const RoutineState& state) const;

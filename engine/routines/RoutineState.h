@@ -23,6 +23,8 @@ struct RoutineState {
     bool finished = false;
     bool executing = false;
     bool stopRequested = false;
+    // Its wait condition threw; it ends in this frame's routine phase instead of resuming.
+    mutable bool conditionFailed = false;
 };
 
 }  // namespace Engine

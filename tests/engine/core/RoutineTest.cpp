@@ -263,3 +263,21 @@ TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepReportsNotRunning) {
     EXPECT_EQ(journal, (Strings{"ran"}));
     EXPECT_FALSE(handle.IsRunning());
 }
+
+TEST_F(RoutineTest, ThrowingWaitConditionIsLoggedAndEndsOnlyThatRoutine) {
+    Engine::Log::Capture capture;
+    auto brokenWait = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await Engine::WaitUntil([]() -> bool { throw std::runtime_error("sensor lost"); });
+        journal.push_back("must not run");
+    };
+    RoutineHandle broken = runner->StartRoutine(brokenWait());
+    RoutineHandle healthy = runner->StartRoutine(Ticker(journal, "t", 0.0f, liveFrames));
+    runtime.RunFrames(3);
+    EXPECT_FALSE(broken.IsRunning());
+    EXPECT_TRUE(healthy.IsRunning());
+    EXPECT_EQ(journal, (Strings{"t0", "t1", "t2", "t3"}));
+    EXPECT_TRUE(capture.Contains("sensor lost"));
+    runner->StopAllRoutines();
+    EXPECT_EQ(liveFrames, 0);
+}
