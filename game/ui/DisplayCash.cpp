@@ -1,0 +1,36 @@
+#include "game/ui/DisplayCash.h"
+
+#include "engine/routines/Wait.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Extensions.h"
+#include "game/core/Player.h"
+
+namespace Stonvik {
+
+namespace {
+constexpr float kPollSeconds = 0.1f;
+}
+
+std::string DisplayCash::CounterText(const Engine::BigInteger& money, double crushedKilograms) {
+    const double tons = crushedKilograms / 1000.0;
+    return "<sprite=\"gold_coin\" index=0> <size=100%>" + Extensions::FullMoney(money) + "\n<size=70%>" +
+           Extensions::Tonnage(tons) + " <size=40%>T";
+}
+
+void DisplayCash::Start() {
+    currentText = Engine::Handle<Engine::Label>(GameObject().GetComponent<Engine::Label>());
+    StartRoutine(Display());
+}
+
+Engine::Routine DisplayCash::Display() {
+    while (true) {
+        const Core::Player* player = Core::Player::Instance;
+        auto* label = currentText.Get();
+        if (player != nullptr && label != nullptr) {
+            label->SetText(CounterText(player->playerMoney, player->crushedAmount));
+        }
+        co_await Engine::WaitSeconds(kPollSeconds);
+    }
+}
+
+}  // namespace Stonvik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/BigInteger.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Label.h"
+
+namespace Stonvik {
+
+// The money and tonnage counter: every 0.1 s the player's money in full digits and the tons crushed.
+class DisplayCash : public Engine::Component {
+  public:
+    // The label on this object, taken when the counter starts.
+    Engine::Handle<Engine::Label> currentText;
+
+    // The counter's text for an amount of money and kilograms crushed.
+    static std::string CounterText(const Engine::BigInteger& money, double crushedKilograms);
+
+    Engine::Routine Display();
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace Stonvik

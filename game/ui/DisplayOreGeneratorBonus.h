@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Label.h"
+
+namespace Stonvik::UI {
+
+// Shows the time left of the faster ore generation while it runs (looked at every 0.5 s); empty otherwise.
+class DisplayOreGeneratorBonus : public Engine::Component {
+  public:
+    // The label on this object, taken when the display starts.
+    Engine::Handle<Engine::Label> currentText;
+
+    // Seconds left as "h:mm:ss" from an hour on, "mm:ss" (seconds rounded down) from one second on,
+    // "00:00" below.
+    static std::string GetTimeText(float time);
+
+    Engine::Routine Display();
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace Stonvik::UI

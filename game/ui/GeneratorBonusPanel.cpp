@@ -1,0 +1,178 @@
+#include "game/ui/GeneratorBonusPanel.h"
+
+#include "game/core/Player.h"
+#include "game/ui/PanelRegistry.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradePanelSupport.h"
+
+namespace Stonvik::UI {
+
+GeneratorBonusPanel* GeneratorBonusPanel::Instance = nullptr;
+
+namespace {
+using Support = UpgradePanelSupport;
+
+// The player's generator model, or nullptr while there is no player.
+Core::Generator* PlayerGenerator() {
+    return Core::Player::Instance != nullptr ? &Core::Player::Instance->Generator : nullptr;
+}
+}  // namespace
+
+void GeneratorBonusPanel::Awake() {
+    Instance = this;
+    Engine::Handle<GeneratorBonusPanel> self(this);
+    registryId = PanelRegistry::Register(
+        [self] {
+            if (auto* panel = self.Get()) {
+                panel->DisplayAll();
+            }
+        },
+        PanelRegistry::GeneratorPanelOrder);
+}
+
+void GeneratorBonusPanel::Start() {
+    RegisterClickHandlers();
+    DisplayAll();
+}
+
+void GeneratorBonusPanel::OnDestroy() {
+    PanelRegistry::Unregister(registryId);
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void GeneratorBonusPanel::RegisterClickHandlers() {
+    Engine::Handle<GeneratorBonusPanel> self(this);
+    auto bind = [self](void (GeneratorBonusPanel::*upgrade)()) {
+        return [self, upgrade] {
+            if (auto* panel = self.Get()) {
+                (panel->*upgrade)();
+            }
+        };
+    };
+    Support::OnClick(generatorSpeed, bind(&GeneratorBonusPanel::UpgradeGeneratorSpeed));
+    Support::OnClick(generatorCount, bind(&GeneratorBonusPanel::UpgradeGeneratorCount));
+    Support::OnClick(generatorGravity, bind(&GeneratorBonusPanel::UpgradeGeneratorGravity));
+    Support::OnClick(pressTime, bind(&GeneratorBonusPanel::UpgradePressTime));
+    Support::OnClick(pressRegen, bind(&GeneratorBonusPanel::UpgradePressRegen));
+    Support::OnClick(pressSpeed, bind(&GeneratorBonusPanel::UpgradePressSpeed));
+}
+
+void GeneratorBonusPanel::DisplayAll() {
+    if (Core::Player::Instance == nullptr) {
+        return;
+    }
+    DisplayGeneratorSpeed();
+    DisplayGeneratorCount();
+    DisplayGravity();
+    DisplayPressTime();
+    DisplayPressRegenTime();
+    DisplayPressSpeed();
+}
+
+void GeneratorBonusPanel::DisplayGeneratorSpeed() {
+    auto* button = Support::ButtonOf(generatorSpeed);
+    const Core::Generator* generator = PlayerGenerator();
+    if (button != nullptr && generator != nullptr) {
+        // Seconds between drops shown as drops per minute.
+        const float dropsPerMinute = 60.0f / generator->Speed;
+        button->ShowStat(Support::Value(dropsPerMinute) + "<size=70%> /min", generator->SpeedUpgradeCost());
+    }
+}
+
+void GeneratorBonusPanel::DisplayGeneratorCount() {
+    auto* button = Support::ButtonOf(generatorCount);
+    const Core::Generator* generator = PlayerGenerator();
+    if (button != nullptr && generator != nullptr) {
+        button->ShowStat(Support::Count(generator->MaxCount), generator->CountUpgradeCost());
+    }
+}
+
+void GeneratorBonusPanel::DisplayGravity() {
+    auto* button = Support::ButtonOf(generatorGravity);
+    const Core::Generator* generator = PlayerGenerator();
+    if (button != nullptr && generator != nullptr) {
+        const float metresPerSecondSquared = generator->Gravity * 9.81f;
+        button->ShowStat(Support::Value(metresPerSecondSquared) + "\n<size=70%> m/s2",
+                         generator->GravityUpgradeCost());
+    }
+}
+
+void GeneratorBonusPanel::DisplayPressTime() {
+    auto* button = Support::ButtonOf(pressTime);
+    const Core::Generator* generator = PlayerGenerator();
+    if (button != nullptr && generator != nullptr) {
+        button->ShowStat(Support::Value(generator->PressTime) + "<size=70%>s",
+                         generator->PressTimeUpgradeCost());
+    }
+}
+
+void GeneratorBonusPanel::DisplayPressRegenTime() {
+    auto* button = Support::ButtonOf(pressRegen);
+    const Core::Generator* generator = PlayerGenerator();
+    if (button != nullptr && generator != nullptr) {
+        const float secondsPerMinute = generator->PressRegen * 60.0f;
+        button->ShowStat(Support::Value(secondsPerMinute) + "\n<size=70%> s/min",
+                         generator->PressRegenUpgradeCost());
+    }
+}
+
+void GeneratorBonusPanel::DisplayPressSpeed() {
+    auto* button = Support::ButtonOf(pressSpeed);
+    const Core::Generator* generator = PlayerGenerator();
+    if (button != nullptr && generator != nullptr) {
+        button->ShowStat(Support::Value(generator->PressSpeed) + "<size=70%>m/s",
+                         generator->PressSpeedUpgradeCost());
+    }
+}
+
+void GeneratorBonusPanel::UpgradeGeneratorSpeed() {
+    if (Core::Generator* generator = PlayerGenerator()) {
+        Support::Buy(generator->SpeedUpgradeCost(),
+                     std::function<void()>([generator] { generator->UpgradeSpeed(); }),
+                     [this] { DisplayGeneratorSpeed(); });
+    }
+}
+
+void GeneratorBonusPanel::UpgradeGeneratorCount() {
+    if (Core::Generator* generator = PlayerGenerator()) {
+        Support::Buy(generator->CountUpgradeCost(),
+                     std::function<void()>([generator] { generator->UpgradeMaxCount(); }),
+                     [this] { DisplayGeneratorCount(); });
+    }
+}
+
+void GeneratorBonusPanel::UpgradeGeneratorGravity() {
+    if (Core::Generator* generator = PlayerGenerator()) {
+        Support::Buy(generator->GravityUpgradeCost(),
+                     std::function<void()>([generator] { generator->UpgradeGravity(); }),
+                     [this] { DisplayGravity(); });
+    }
+}
+
+void GeneratorBonusPanel::UpgradePressTime() {
+    if (Core::Generator* generator = PlayerGenerator()) {
+        Support::Buy(generator->PressTimeUpgradeCost(),
+                     std::function<void()>([generator] { generator->UpgradePressTime(); }),
+                     [this] { DisplayPressTime(); });
+    }
+}
+
+void GeneratorBonusPanel::UpgradePressRegen() {
+    if (Core::Generator* generator = PlayerGenerator()) {
+        Support::Buy(generator->PressRegenUpgradeCost(),
+                     std::function<void()>([generator] { generator->UpgradePressRegen(); }),
+                     [this] { DisplayPressRegenTime(); });
+    }
+}
+
+void GeneratorBonusPanel::UpgradePressSpeed() {
+    if (Core::Generator* generator = PlayerGenerator()) {
+        Support::Buy(generator->PressSpeedUpgradeCost(),
+                     std::function<void()>([generator] { generator->UpgradePressSpeed(); }),
+                     [this] { DisplayPressSpeed(); });
+    }
+}
+
+}  // namespace Stonvik::UI

@@ -1,0 +1,151 @@
+#include "game/ui/LineBonusPanel.h"
+
+#include "game/core/Extensions.h"
+#include "game/core/Player.h"
+#include "game/ui/PanelRegistry.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradePanelSupport.h"
+
+namespace Stonvik::UI {
+
+LineBonusPanel* LineBonusPanel::Instance = nullptr;
+
+namespace {
+using Support = UpgradePanelSupport;
+
+// The player's production line model, or nullptr while there is no player.
+Core::ProductionLine* PlayerLine() {
+    return Core::Player::Instance != nullptr ? &Core::Player::Instance->ProductionLine : nullptr;
+}
+
+void SetCostText(UpgradeButton& button, const std::string& text) {
+    if (auto* label = button.cost.Get()) {
+        label->SetText(text);
+    }
+}
+
+void SetLabelText(const Engine::Handle<Engine::Label>& label, const std::string& text) {
+    if (auto* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+}  // namespace
+
+void LineBonusPanel::Awake() {
+    Instance = this;
+    Engine::Handle<LineBonusPanel> self(this);
+    registryId = PanelRegistry::Register(
+        [self] {
+            if (auto* panel = self.Get()) {
+                panel->DisplayAll();
+            }
+        },
+        PanelRegistry::LinePanelOrder);
+}
+
+void LineBonusPanel::Start() {
+    RegisterClickHandlers();
+    DisplayAll();
+}
+
+void LineBonusPanel::OnDestroy() {
+    PanelRegistry::Unregister(registryId);
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void LineBonusPanel::RegisterClickHandlers() {
+    Engine::Handle<LineBonusPanel> self(this);
+    auto bind = [self](void (LineBonusPanel::*upgrade)()) {
+        return [self, upgrade] {
+            if (auto* panel = self.Get()) {
+                (panel->*upgrade)();
+            }
+        };
+    };
+    Support::OnClick(lineSpeed, bind(&LineBonusPanel::UpgradeLineSpeed));
+    Support::OnClick(lineToothCount, bind(&LineBonusPanel::UpgradeLineToothCount));
+    Support::OnClick(lineToothSize, bind(&LineBonusPanel::UpgradeLineToothSize));
+    Support::OnClick(lineValue, bind(&LineBonusPanel::UpgradeLineValue));
+}
+
+void LineBonusPanel::DisplayAll() {
+    if (Core::Player::Instance == nullptr) {
+        return;
+    }
+    DisplayLineSpeed();
+    DisplayToothCount();
+    DisplayToothSize();
+    DisplayLineValue();
+}
+
+void LineBonusPanel::DisplayLineSpeed() {
+    auto* button = Support::ButtonOf(lineSpeed);
+    const Core::ProductionLine* line = PlayerLine();
+    if (button != nullptr && line != nullptr) {
+        button->ShowStat(Support::Value(line->Speed) + "<size=70%> m/s", line->SpeedUpgradeCost());
+    }
+}
+
+void LineBonusPanel::DisplayToothCount() {
+    auto* button = Support::ButtonOf(lineToothCount);
+    const Core::ProductionLine* line = PlayerLine();
+    if (button == nullptr || line == nullptr) {
+        return;
+    }
+    button->SetUpgradeCost(line->CountUpgradeCost());
+    SetLabelText(button->descriptionPro, Support::Count(line->ToothCount));
+    // The cap is the button itself: the purchase does not look at the count.
+    const bool roomForMore = line->ToothCount < MaxCollectorTeeth;
+    if (auto* pressable = lineToothCount.Get()) {
+        pressable->SetInteractable(roomForMore);
+    }
+    SetCostText(*button, roomForMore ? Extensions::Compact(line->CountUpgradeCost()) : "Max");
+}
+
+void LineBonusPanel::DisplayToothSize() {
+    auto* button = Support::ButtonOf(lineToothSize);
+    const Core::ProductionLine* line = PlayerLine();
+    if (button != nullptr && line != nullptr) {
+        button->ShowStat(Support::Value(line->ToothSize) + "<size=70%> m", line->ToothSizeCost());
+    }
+}
+
+void LineBonusPanel::DisplayLineValue() {
+    auto* button = Support::ButtonOf(lineValue);
+    const Core::ProductionLine* line = PlayerLine();
+    if (button != nullptr && line != nullptr) {
+        button->ShowStat("x" + Support::Value(line->ProductionValue), line->ValueCost());
+    }
+}
+
+void LineBonusPanel::UpgradeLineSpeed() {
+    if (Core::ProductionLine* line = PlayerLine()) {
+        Support::Buy(line->SpeedUpgradeCost(), std::function<void()>([line] { line->UpgradeSpeed(); }),
+                     [this] { DisplayLineSpeed(); });
+    }
+}
+
+void LineBonusPanel::UpgradeLineToothCount() {
+    if (Core::ProductionLine* line = PlayerLine()) {
+        Support::Buy(line->CountUpgradeCost(), std::function<void()>([line] { line->UpgradeToothCount(); }),
+                     [this] { DisplayToothCount(); });
+    }
+}
+
+void LineBonusPanel::UpgradeLineToothSize() {
+    if (Core::ProductionLine* line = PlayerLine()) {
+        Support::Buy(line->ToothSizeCost(), std::function<void()>([line] { line->UpgradeToothSize(); }),
+                     [this] { DisplayToothSize(); });
+    }
+}
+
+void LineBonusPanel::UpgradeLineValue() {
+    if (Core::ProductionLine* line = PlayerLine()) {
+        Support::Buy(line->ValueCost(), std::function<void()>([line] { line->UpgradeValueLevel(); }),
+                     [this] { DisplayLineValue(); });
+    }
+}
+
+}  // namespace Stonvik::UI

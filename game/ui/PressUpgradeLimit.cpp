@@ -1,0 +1,68 @@
+#include "game/ui/PressUpgradeLimit.h"
+
+#include "engine/routines/Wait.h"
+#include "game/core/Player.h"
+
+namespace Stonvik::UI {
+
+namespace {
+constexpr float kPollSeconds = 2.0f;
+
+void Show(const Engine::Handle<Engine::SceneObject>& object, bool shown) {
+    if (auto* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+bool ShownInScene(const Engine::Handle<Engine::SceneObject>& object) {
+    const auto* target = object.Get();
+    return target != nullptr && target->ActiveInHierarchy();
+}
+}  // namespace
+
+void PressUpgradeLimit::OnEnable() {
+    StartDisplay();
+}
+
+void PressUpgradeLimit::Start() {
+    StartDisplay();
+}
+
+void PressUpgradeLimit::OnDisable() {
+    StopDisplay();
+}
+
+void PressUpgradeLimit::OnDestroy() {
+    StopDisplay();
+}
+
+void PressUpgradeLimit::StartDisplay() {
+    if (display.IsRunning() || !GameObject().ActiveInHierarchy()) {
+        return;
+    }
+    display = StartRoutine(Display());
+}
+
+void PressUpgradeLimit::StopDisplay() {
+    if (display.IsRunning()) {
+        StopRoutine(display);
+    }
+    display.Clear();
+}
+
+Engine::Routine PressUpgradeLimit::Display() {
+    while (true) {
+        // Both shown means the scene wants them so (a developer layout); the guard then steps aside.
+        if (ShownInScene(upgradeButton) && ShownInScene(requirementDescription)) {
+            co_return;
+        }
+        if (const Core::Player* player = Core::Player::Instance) {
+            const bool available = player->PressAvailable();
+            Show(upgradeButton, available);
+            Show(requirementDescription, !available);
+        }
+        co_await Engine::WaitSeconds(kPollSeconds);
+    }
+}
+
+}  // namespace Stonvik::UI

@@ -1,0 +1,73 @@
+#include "game/ui/UpgradeButton.h"
+
+#include "engine/routines/Wait.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Extensions.h"
+#include "game/core/Player.h"
+
+namespace Stonvik::UI {
+
+namespace {
+constexpr float kPollSeconds = 0.1f;
+
+void SetLabel(const Engine::Handle<Engine::Label>& label, const std::string& text) {
+    if (auto* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+}  // namespace
+
+void UpgradeButton::ShowStat(const std::string& valueText, const Engine::BigInteger& price) {
+    SetLabel(descriptionPro, valueText);
+    SetLabel(cost, Extensions::Compact(price));
+    SetUpgradeCost(price);
+}
+
+void UpgradeButton::OnEnable() {
+    StartStats();
+}
+
+void UpgradeButton::Start() {
+    imageButton = Engine::Handle<Engine::Image>(GameObject().GetComponent<Engine::Image>());
+    StartStats();
+}
+
+void UpgradeButton::OnDisable() {
+    StopStats();
+}
+
+void UpgradeButton::OnDestroy() {
+    StopStats();
+}
+
+void UpgradeButton::StartStats() {
+    if (statsCoroutine.IsRunning() || !GameObject().ActiveInHierarchy()) {
+        return;
+    }
+    statsCoroutine = StartRoutine(CheckPlayerStats());
+}
+
+void UpgradeButton::StopStats() {
+    if (statsCoroutine.IsRunning()) {
+        StopRoutine(statsCoroutine);
+    }
+    statsCoroutine.Clear();
+}
+
+Engine::Routine UpgradeButton::CheckPlayerStats() {
+    while (true) {
+        ShowAffordability();
+        co_await Engine::WaitSeconds(kPollSeconds);
+    }
+}
+
+void UpgradeButton::ShowAffordability() {
+    auto* image = imageButton.Get();
+    const Core::Player* player = Core::Player::Instance;
+    if (image == nullptr || player == nullptr) {
+        return;
+    }
+    image->SetAlpha(upgradeCost <= player->playerMoney ? AffordableAlpha : UnaffordableAlpha);
+}
+
+}  // namespace Stonvik::UI

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/BigInteger.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace Stonvik::UI {
+
+// One upgrade button of a machine panel: the stat's value with its unit, the next price, and a picture
+// that is dimmed while the player cannot pay that price. The panel writes the texts and the price; the
+// button only polls the player's money (every 0.1 s, and only while it is shown).
+class UpgradeButton : public Engine::Component {
+  public:
+    // Opacity of the picture while the price is within reach, and while it is not.
+    static constexpr float AffordableAlpha = 1.0f;
+    static constexpr float UnaffordableAlpha = 0.6f;
+
+    // What the stat is ("Wheel speed"); written by the scene, never by the panel.
+    Engine::Handle<Engine::Label> description;
+    // The next price in compact form, or "Max".
+    Engine::Handle<Engine::Label> cost;
+    // The stat's present value with its unit (rich text).
+    Engine::Handle<Engine::Label> descriptionPro;
+    // The button's own picture; found on the button's object when the button starts.
+    Engine::Handle<Engine::Image> imageButton;
+    Engine::RoutineHandle statsCoroutine;
+
+    // The price compared with the player's money; 0 until the panel writes it.
+    const Engine::BigInteger& UpgradeCost() const { return upgradeCost; }
+    void SetUpgradeCost(Engine::BigInteger value) { upgradeCost = std::move(value); }
+
+    // Writes what the panel shows for one stat: the value text, the compact price and the price to
+    // compare with money.
+    void ShowStat(const std::string& valueText, const Engine::BigInteger& price);
+
+    // Starts the dimming routine unless it already runs.
+    void StartStats();
+    void StopStats();
+    // Every 0.1 s: opacity 1.0 when the price is affordable, 0.6 when it is not.
+    Engine::Routine CheckPlayerStats();
+
+  protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowAffordability();
+
+    Engine::BigInteger upgradeCost;
+};
+
+}  // namespace Stonvik::UI

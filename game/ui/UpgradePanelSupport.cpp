@@ -1,0 +1,64 @@
+#include "game/ui/UpgradePanelSupport.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/core/Extensions.h"
+#include "game/core/Player.h"
+#include "game/ui/UpgradeButton.h"
+#include "sdk/haptics/Haptics.h"
+
+namespace Stonvik::UI {
+
+namespace {
+void AfterPurchase(const std::function<void()>& redraw) {
+    if (redraw) {
+        redraw();
+    }
+    Sdk::Haptics::Selection(Core::Player::Instance->vibrationEnabled);
+}
+}  // namespace
+
+UpgradeButton* UpgradePanelSupport::ButtonOf(const Engine::Handle<Engine::Button>& button) {
+    auto* target = button.Get();
+    return target != nullptr ? target->GameObject().GetComponent<UpgradeButton>() : nullptr;
+}
+
+std::string UpgradePanelSupport::Value(float value) {
+    return Extensions::Format(value, "0.##");
+}
+
+std::string UpgradePanelSupport::Value(double value) {
+    return Extensions::Format(value, "0.##");
+}
+
+std::string UpgradePanelSupport::Count(int value) {
+    return std::to_string(value);
+}
+
+bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::function<void()>& upgrade,
+                              const std::function<void()>& redraw) {
+    Core::Player* player = Core::Player::Instance;
+    if (player == nullptr || !player->BuyElement(price, upgrade)) {
+        return false;
+    }
+    AfterPurchase(redraw);
+    return true;
+}
+
+bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::function<void(bool)>& upgrade,
+                              const std::function<void()>& redraw) {
+    Core::Player* player = Core::Player::Instance;
+    if (player == nullptr || !player->BuyElement(price, upgrade)) {
+        return false;
+    }
+    AfterPurchase(redraw);
+    return true;
+}
+
+void UpgradePanelSupport::OnClick(const Engine::Handle<Engine::Button>& button,
+                                  std::function<void()> handler) {
+    if (auto* target = button.Get()) {
+        target->OnClick.AddListener(std::move(handler));
+    }
+}
+
+}  // namespace Stonvik::UI

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/BigInteger.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Button.h"
+
+namespace Stonvik::UI {
+
+class UpgradeButton;
+
+// What the three machine panels share: finding a stat's UpgradeButton, writing stat values the way
+// the buttons show them, and buying an upgrade with its redraw and haptic tick.
+class UpgradePanelSupport {
+  public:
+    // The UpgradeButton on the stat's button object; nullptr when the button or its component is missing.
+    static UpgradeButton* ButtonOf(const Engine::Handle<Engine::Button>& button);
+
+    // A stat value with "0.##": at most two decimals, no trailing zeros ("1.5", "6", "9.81").
+    static std::string Value(float value);
+    static std::string Value(double value);
+    // A count as a plain decimal integer.
+    static std::string Count(int value);
+
+    // Pays `price` and runs `upgrade`; on success redraws the stat and gives a selection tick (when the
+    // player has vibration on). With too little money nothing happens at all.
+    static bool Buy(const Engine::BigInteger& price, const std::function<void()>& upgrade,
+                    const std::function<void()>& redraw);
+    // The same for the wheel upgrades that count towards an achievement when bought.
+    static bool Buy(const Engine::BigInteger& price, const std::function<void(bool)>& upgrade,
+                    const std::function<void()>& redraw);
+
+    // Makes `handler` the button's click handler; does nothing for a missing button.
+    static void OnClick(const Engine::Handle<Engine::Button>& button, std::function<void()> handler);
+};
+
+}  // namespace Stonvik::UI

@@ -1,0 +1,175 @@
+#include "game/ui/WheelBonusPanel.h"
+
+#include "game/core/Player.h"
+#include "game/ui/PanelRegistry.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradePanelSupport.h"
+
+namespace Stonvik::UI {
+
+WheelBonusPanel* WheelBonusPanel::Instance = nullptr;
+
+namespace {
+using Support = UpgradePanelSupport;
+
+// The player's wheel model, or nullptr while there is no player.
+Core::Wheel* PlayerWheel() {
+    return Core::Player::Instance != nullptr ? &Core::Player::Instance->Wheel : nullptr;
+}
+}  // namespace
+
+void WheelBonusPanel::Awake() {
+    Instance = this;
+    Engine::Handle<WheelBonusPanel> self(this);
+    registryId = PanelRegistry::Register(
+        [self] {
+            if (auto* panel = self.Get()) {
+                panel->DisplayAll();
+            }
+        },
+        PanelRegistry::WheelPanelOrder);
+}
+
+void WheelBonusPanel::Start() {
+    RegisterClickHandlers();
+    DisplayAll();
+}
+
+void WheelBonusPanel::OnDestroy() {
+    PanelRegistry::Unregister(registryId);
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void WheelBonusPanel::RegisterClickHandlers() {
+    Engine::Handle<WheelBonusPanel> self(this);
+    auto bind = [self](void (WheelBonusPanel::*upgrade)()) {
+        return [self, upgrade] {
+            if (auto* panel = self.Get()) {
+                (panel->*upgrade)();
+            }
+        };
+    };
+    Support::OnClick(wheelSpeedUpgradeButton, bind(&WheelBonusPanel::UpgradeWheelSpeed));
+    Support::OnClick(wheelToothCount, bind(&WheelBonusPanel::UpgradeWheelToothCount));
+    Support::OnClick(wheelToothSize, bind(&WheelBonusPanel::UpgradeWheelToothSize));
+    Support::OnClick(wheelTurboPower, bind(&WheelBonusPanel::UpgradeWheelTurboPower));
+    Support::OnClick(wheelTurboRechargeTime, bind(&WheelBonusPanel::UpgradeTurboRechargeTime));
+    Support::OnClick(wheelTurboTime, bind(&WheelBonusPanel::UpgradeTurboTime));
+}
+
+void WheelBonusPanel::DisplayAll() {
+    if (Core::Player::Instance == nullptr) {
+        return;
+    }
+    DisplayWheelSpeed();
+    DisplayWheelToothCount();
+    DisplayWheelToothSize();
+    DisplayTurboPower();
+    DisplayTurboRechargeTime();
+    DisplayTurboTime();
+}
+
+void WheelBonusPanel::DisplayWheelSpeed() {
+    auto* button = Support::ButtonOf(wheelSpeedUpgradeButton);
+    const Core::Wheel* wheel = PlayerWheel();
+    if (button != nullptr && wheel != nullptr) {
+        // Degrees per second shown as revolutions per minute (x 60 / 360).
+        const double revolutionsPerMinute = static_cast<double>(wheel->RotationSpeed) * 0.2;
+        button->ShowStat(Support::Value(revolutionsPerMinute) + "\n<size=70%> rev/min",
+                         wheel->SpeedUpgradeCost());
+    }
+}
+
+void WheelBonusPanel::DisplayWheelToothCount() {
+    auto* button = Support::ButtonOf(wheelToothCount);
+    const Core::Wheel* wheel = PlayerWheel();
+    if (button != nullptr && wheel != nullptr) {
+        button->ShowStat(Support::Count(wheel->ToothCount), wheel->ToothCountUpgradeCost());
+    }
+}
+
+void WheelBonusPanel::DisplayWheelToothSize() {
+    auto* button = Support::ButtonOf(wheelToothSize);
+    const Core::Wheel* wheel = PlayerWheel();
+    if (button != nullptr && wheel != nullptr) {
+        button->ShowStat(Support::Value(wheel->ToothSize) + "<size=70%> m", wheel->ToothSizeUpgradeCost());
+    }
+}
+
+void WheelBonusPanel::DisplayTurboPower() {
+    auto* button = Support::ButtonOf(wheelTurboPower);
+    const Core::Wheel* wheel = PlayerWheel();
+    if (button != nullptr && wheel != nullptr) {
+        button->ShowStat("x" + Support::Value(wheel->TurboPower) + "\n", wheel->TurboPowerUpgradeCost());
+    }
+}
+
+void WheelBonusPanel::DisplayTurboRechargeTime() {
+    auto* button = Support::ButtonOf(wheelTurboRechargeTime);
+    const Core::Wheel* wheel = PlayerWheel();
+    if (button != nullptr && wheel != nullptr) {
+        const float secondsPerMinute = wheel->TurboRechargeTime * 60.0f;
+        button->ShowStat(Support::Value(secondsPerMinute) + "\n<size=70%> s/min",
+                         wheel->TurboRechargeUpgradeCost());
+    }
+}
+
+void WheelBonusPanel::DisplayTurboTime() {
+    auto* button = Support::ButtonOf(wheelTurboTime);
+    const Core::Wheel* wheel = PlayerWheel();
+    if (button != nullptr && wheel != nullptr) {
+        button->ShowStat(Support::Value(wheel->TurboTime) + "<size=70%> s", wheel->TurboTimeUpgradeCost());
+    }
+}
+
+void WheelBonusPanel::UpgradeWheelSpeed() {
+    if (Core::Wheel* wheel = PlayerWheel()) {
+        Support::Buy(wheel->SpeedUpgradeCost(),
+                     std::function<void(bool)>([wheel](bool count) { wheel->UpgradeRotationSpeed(count); }),
+                     [this] { DisplayWheelSpeed(); });
+    }
+}
+
+void WheelBonusPanel::UpgradeWheelToothCount() {
+    if (Core::Wheel* wheel = PlayerWheel()) {
+        Support::Buy(wheel->ToothCountUpgradeCost(),
+                     std::function<void(bool)>([wheel](bool count) { wheel->UpgradeToothCount(count); }),
+                     [this] { DisplayWheelToothCount(); });
+    }
+}
+
+void WheelBonusPanel::UpgradeWheelToothSize() {
+    if (Core::Wheel* wheel = PlayerWheel()) {
+        Support::Buy(wheel->ToothSizeUpgradeCost(),
+                     std::function<void()>([wheel] { wheel->UpgradeToothSize(); }),
+                     [this] { DisplayWheelToothSize(); });
+    }
+}
+
+void WheelBonusPanel::UpgradeWheelTurboPower() {
+    if (Core::Wheel* wheel = PlayerWheel()) {
+        Support::Buy(wheel->TurboPowerUpgradeCost(),
+                     std::function<void()>([wheel] { wheel->UpgradeTurboPower(); }),
+                     [this] { DisplayTurboPower(); });
+    }
+}
+
+void WheelBonusPanel::UpgradeTurboRechargeTime() {
+    if (Core::Wheel* wheel = PlayerWheel()) {
+        Support::Buy(wheel->TurboRechargeUpgradeCost(),
+                     std::function<void()>([wheel] { wheel->UpgradeRechangeTime(); }),
+                     [this] { DisplayTurboRechargeTime(); });
+    }
+}
+
+void WheelBonusPanel::UpgradeTurboTime() {
+    if (Core::Wheel* wheel = PlayerWheel()) {
+        Support::Buy(wheel->TurboTimeUpgradeCost(),
+                     std::function<void()>([wheel] { wheel->UpgradeTurboTime(); }),
+                     [this] { DisplayTurboTime(); });
+    }
+}
+
+}  // namespace Stonvik::UI
