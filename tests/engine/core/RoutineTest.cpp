@@ -281,3 +281,24 @@ TEST_F(RoutineTest, ThrowingWaitConditionIsLoggedAndEndsOnlyThatRoutine) {
     runner->StopAllRoutines();
     EXPECT_EQ(liveFrames, 0);
 }
+
+TEST_F(RoutineTest, ErrorInANestedRoutineEndsTheParentAndFreesBothFrames) {
+    Engine::Log::Capture capture;
+    auto failingChild = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await Engine::NextFrame();
+        throw std::runtime_error("belt torn");
+    };
+    auto parent = [&]() -> Routine {
+        FrameGuard guard(liveFrames);
+        co_await failingChild();
+        journal.push_back("must not run");
+    };
+    RoutineHandle handle = runner->StartRoutine(parent());
+    EXPECT_EQ(liveFrames, 2);
+    runtime.RunFrames(2);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(liveFrames, 0);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(capture.Contains("belt torn"));
+}
