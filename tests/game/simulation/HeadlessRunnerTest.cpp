@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Paths.h"
+
+namespace {
+
+// Runs the real binary headless and gives its JSON summary.
+nlohmann::json RunGame(const std::filesystem::path& dataDir, const std::string& arguments) {
+    std::string command = std::string(GRAVELMOOR_BINARY) + " --headless --seed 7 --data-dir '" +
+                          dataDir.string() + "' " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    int status = pipe != nullptr ? ::pclose(pipe) : -1;
+    EXPECT_EQ(status, 0) << command;
+    return nlohmann::json::parse(output);
+}
+
+nlohmann::json SavedRecord(const std::filesystem::path& dataDir) {
+    Engine::KeyValueStore::Close();
+    Engine::Paths::SetPersistentDataPath(dataDir);
+    std::string text = Engine::KeyValueStore::GetString("GravelmoorSave", "");
+    Engine::KeyValueStore::Close();
+    Engine::Paths::ResetPersistentDataPath();
+    return nlohmann::json::parse(text);
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gravelmoor-sim-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(HeadlessRunnerTest, AutoplayForHalfAnHourReachesTheThirdOreAndMatchesTheSave) {
+    nlohmann::json summary = RunGame(dataDir, "--seconds 1800 --autoplay");
+    EXPECT_EQ(summary["simulatedSeconds"].get<double>(), 1800.0);
+    EXPECT_GE(summary["oresBuilt"].get<int>(), 2) << summary.dump();
+    EXPECT_NE(summary["lastUnlockedOre"], "Stone");
+    EXPECT_NE(summary["lastUnlockedOre"], "Wood");
+
+    nlohmann::json saved = SavedRecord(dataDir);
+    EXPECT_EQ(saved["playerMoney"], summary["money"]);
+    EXPECT_DOUBLE_EQ(saved["crushedAmount"].get<double>(), summary["crushedKg"].get<double>());
+    EXPECT_EQ(saved["level"], summary["level"]);
+    EXPECT_EQ(saved["currentOre"], summary["currentOre"]);
+    EXPECT_EQ(saved["unlockedOre"], summary["lastUnlockedOre"]);
+}
+
+TEST_F(HeadlessRunnerTest, ASecondRunContinuesTheSavedGame) {
+    nlohmann::json first = RunGame(dataDir, "--seconds 120");
+    ASSERT_GT(first["shardsCollected"].get<int>(), 0);
+    nlohmann::json second = RunGame(dataDir, "--seconds 60");
+    EXPECT_GT(second["crushedKg"].get<double>(), first["crushedKg"].get<double>());
+    EXPECT_GT(std::stoll(second["money"].get<std::string>()), std::stoll(first["money"].get<std::string>()));
+}
+
+}  // namespace
