@@ -1,0 +1,334 @@
+#include "game/scenes/MainScreenLayout.h"
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/rewards/AdService.h"
+#include "game/ui/ConfirmationDialog.h"
+#include "game/ui/DisplayAdBonus.h"
+#include "game/ui/DisplayCash.h"
+#include "game/ui/DisplayLevel.h"
+#include "game/ui/DisplayOreGeneratorBonus.h"
+#include "game/ui/DisplayTurboBonus.h"
+#include "game/ui/GeneratorBonusPanel.h"
+#include "game/ui/LevelPanelController.h"
+#include "game/ui/LineBonusPanel.h"
+#include "game/ui/NavigationPanel.h"
+#include "game/ui/OverlapsController.h"
+#include "game/ui/PressUpgradeLimit.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/WheelBonusPanel.h"
+#include "game/ui/WheelTurboUpgradeLimit.h"
+
+namespace Stonvik {
+
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+// Screen bands in reference pixels (y down). The machine fills the middle of the screen: the read-outs
+// stay above the generator, the upgrade area below the belt.
+constexpr float kScreenWidth = 1080;
+constexpr float kUpgradeAreaHeight = 360;
+constexpr float kTabHeight = 64;
+constexpr float kUpgradeButtonWidth = 340;
+constexpr float kUpgradeButtonHeight = 138;
+constexpr float kUpgradeColumnGap = 15;
+constexpr float kUpgradeRowTop = kTabHeight + 12;
+constexpr float kUpgradeRowGap = 8;
+constexpr int kScreenSortOrder = 1;
+constexpr int kDialogSortOrder = 100;
+
+const Engine::Color kDimBackground{0, 0, 0, 0.55f};
+const Engine::Color kGoldText = Engine::Color::FromHex("#FFD54A");
+
+// A child whose rectangle is `size` with its top-left corner at `position` inside the parent's rectangle.
+SceneObject* Box(SceneObject& parent, std::string name, Vector2 position, Vector2 size) {
+    SceneObject* object = parent.GetScene().CreateObject(std::move(name), &parent);
+    object->AddComponent<Engine::RectTransform>()->Place({0, 0}, position, size, {0, 0});
+    return object;
+}
+
+SceneObject* Stretched(SceneObject& parent, std::string name) {
+    SceneObject* object = parent.GetScene().CreateObject(std::move(name), &parent);
+    object->AddComponent<Engine::RectTransform>()->StretchToParent();
+    return object;
+}
+
+Engine::Label* AddLabel(SceneObject& object, float fontSize, Engine::TextAlignment alignment,
+                        std::string text = {}) {
+    auto* label = object.AddComponent<Engine::Label>();
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->SetText(std::move(text));
+    return label;
+}
+
+Engine::Label* LabelBox(SceneObject& parent, std::string name, Vector2 position, Vector2 size, float fontSize,
+                        Engine::TextAlignment alignment, std::string text = {}) {
+    return AddLabel(*Box(parent, std::move(name), position, size), fontSize, alignment, std::move(text));
+}
+
+Engine::Button* ButtonBox(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
+                          const char* sprite) {
+    SceneObject* object = Box(parent, std::move(name), position, size);
+    object->AddComponent<Engine::Image>()->SetSprite(sprite);
+    return object->AddComponent<Engine::Button>();
+}
+
+// One upgrade button: what it is, the value with its unit, and the price below.
+Engine::Button* UpgradeButtonBox(SceneObject& parent, std::string name, std::string title, Vector2 position) {
+    Engine::Button* button =
+        ButtonBox(parent, std::move(name), position, {kUpgradeButtonWidth, kUpgradeButtonHeight},
+                  MainScreenLayout::ButtonSprite);
+    SceneObject& object = button->GameObject();
+    object.SetTag("UpgradeButton");
+    auto* upgrade = object.AddComponent<UI::UpgradeButton>();
+    const float width = kUpgradeButtonWidth - 20;
+    upgrade->description = Handle<Engine::Label>(LabelBox(object, "Description", {10, 6}, {width, 34}, 28,
+                                                          Engine::TextAlignment::Top, std::move(title)));
+    upgrade->descriptionPro = Handle<Engine::Label>(
+        LabelBox(object, "Value", {10, 40}, {width, 56}, 34, Engine::TextAlignment::Center));
+    Engine::Label* cost = LabelBox(object, "Cost", {10, 98}, {width, 34}, 30, Engine::TextAlignment::Center);
+    cost->SetColor(kGoldText);
+    cost->SetBold(true);
+    upgrade->cost = Handle<Engine::Label>(cost);
+    return button;
+}
+
+// Top-left corner of the upgrade button in `column` (0..2) of `row` (0..1) of a page.
+Vector2 UpgradeSlot(int column, int row) {
+    const float rowWidth = 3 * kUpgradeButtonWidth + 2 * kUpgradeColumnGap;
+    const float left = (kScreenWidth - rowWidth) / 2;
+    return {left + column * (kUpgradeButtonWidth + kUpgradeColumnGap),
+            kUpgradeRowTop + row * (kUpgradeButtonHeight + kUpgradeRowGap)};
+}
+
+SceneObject* Page(SceneObject& area, std::string name) {
+    return Box(area, std::move(name), {0, 0}, {kScreenWidth, kUpgradeAreaHeight});
+}
+
+// The second row of a page, where the turbo or press upgrades sit behind their requirement text.
+SceneObject* GuardedRow(SceneObject& page, std::string name) {
+    return Box(page, std::move(name), {0, 0}, {kScreenWidth, kUpgradeAreaHeight});
+}
+
+Engine::Label* RequirementText(SceneObject& page, std::string name, std::string text) {
+    const Vector2 slot = UpgradeSlot(0, 1);
+    return LabelBox(page, std::move(name), slot, {kScreenWidth - 2 * slot.x, kUpgradeButtonHeight}, 34,
+                    Engine::TextAlignment::Center, std::move(text));
+}
+
+void BuildWheelPage(SceneObject& area, UI::WheelBonusPanel& panel) {
+    SceneObject* page = Page(area, "WheelsUpgrades");
+    panel.wheelSpeedUpgradeButton =
+        Handle(UpgradeButtonBox(*page, "WheelSpeed", "Wheel speed", UpgradeSlot(0, 0)));
+    panel.wheelToothCount = Handle(UpgradeButtonBox(*page, "WheelTeeth", "Wheel teeth", UpgradeSlot(1, 0)));
+    panel.wheelToothSize = Handle(UpgradeButtonBox(*page, "ToothSize", "Tooth size", UpgradeSlot(2, 0)));
+    SceneObject* turbo = GuardedRow(*page, "TurboUpgrades");
+    panel.wheelTurboPower = Handle(UpgradeButtonBox(*turbo, "TurboPower", "Turbo power", UpgradeSlot(0, 1)));
+    panel.wheelTurboRechargeTime =
+        Handle(UpgradeButtonBox(*turbo, "TurboRecharge", "Turbo recharge", UpgradeSlot(1, 1)));
+    panel.wheelTurboTime = Handle(UpgradeButtonBox(*turbo, "TurboTime", "Turbo time", UpgradeSlot(2, 1)));
+    Engine::Label* requirement =
+        RequirementText(*page, "TurboRequirement", "Unlock the 6th ore to get the turbo");
+    auto* guard = page->AddComponent<UI::WheelTurboUpgradeLimit>();
+    guard->upgradeButton = Handle(turbo);
+    guard->requirementDescription = Handle(&requirement->GameObject());
+    // Hidden until the guard has looked, so the two never show together.
+    turbo->SetActive(false);
+}
+
+void BuildLinePage(SceneObject& area, UI::LineBonusPanel& panel) {
+    SceneObject* page = Page(area, "LineUpgrades");
+    panel.lineSpeed = Handle(UpgradeButtonBox(*page, "LineSpeed", "Belt speed", UpgradeSlot(0, 0)));
+    panel.lineToothCount = Handle(UpgradeButtonBox(*page, "LineTeeth", "Collectors", UpgradeSlot(1, 0)));
+    panel.lineToothSize =
+        Handle(UpgradeButtonBox(*page, "LineToothSize", "Collector size", UpgradeSlot(2, 0)));
+    panel.lineValue = Handle(UpgradeButtonBox(*page, "LineValue", "Ore value", UpgradeSlot(1, 1)));
+    page->SetActive(false);
+}
+
+void BuildProductionPage(SceneObject& area, UI::GeneratorBonusPanel& panel) {
+    SceneObject* page = Page(area, "ProductionUpgrades");
+    panel.generatorSpeed = Handle(UpgradeButtonBox(*page, "GeneratorSpeed", "Drop rate", UpgradeSlot(0, 0)));
+    panel.generatorCount =
+        Handle(UpgradeButtonBox(*page, "GeneratorCount", "Ore at once", UpgradeSlot(1, 0)));
+    panel.generatorGravity =
+        Handle(UpgradeButtonBox(*page, "GeneratorGravity", "Gravity", UpgradeSlot(2, 0)));
+    SceneObject* press = GuardedRow(*page, "PressUpgrades");
+    panel.pressTime = Handle(UpgradeButtonBox(*press, "PressTime", "Press time", UpgradeSlot(0, 1)));
+    panel.pressRegen = Handle(UpgradeButtonBox(*press, "PressRegen", "Press recharge", UpgradeSlot(1, 1)));
+    panel.pressSpeed = Handle(UpgradeButtonBox(*press, "PressSpeed", "Press speed", UpgradeSlot(2, 1)));
+    Engine::Label* requirement =
+        RequirementText(*page, "PressRequirement", "Unlock the 10th ore to get the press");
+    auto* guard = page->AddComponent<UI::PressUpgradeLimit>();
+    guard->upgradeButton = Handle(press);
+    guard->requirementDescription = Handle(&requirement->GameObject());
+    press->SetActive(false);
+    page->SetActive(false);
+}
+
+void BuildTabs(SceneObject& area, OverlapsController& tabs) {
+    const float tabWidth = kScreenWidth / 3;
+    auto tab = [&area, tabWidth](std::string name, int index, std::string text) {
+        Engine::Button* button = ButtonBox(area, std::move(name), {index * tabWidth, 0},
+                                           {tabWidth, kTabHeight}, MainScreenLayout::TabInactiveSprite);
+        button->GameObject().SetTag("UpgradeTabSwitch");
+        LabelBox(button->GameObject(), "Text", {0, 0}, {tabWidth, kTabHeight}, 34,
+                 Engine::TextAlignment::Center, std::move(text));
+        return Handle(button);
+    };
+    tabs.wheelsOverlapButton = tab("WheelsTab", 0, "Wheels");
+    tabs.lineOverlapButton = tab("LineTab", 1, "Line");
+    tabs.productionOverlapButton = tab("ProductionTab", 2, "Generator");
+    tabs.activeSprites.assign(3, MainScreenLayout::TabActiveSprite);
+    tabs.inactiveSprites.assign(3, MainScreenLayout::TabInactiveSprite);
+}
+
+void BuildLevelPanel(SceneObject& hud) {
+    SceneObject* panel = Box(hud, "LevelPanel", {(kScreenWidth - 300) / 2, 16}, {300, 190});
+    auto* display = panel->AddComponent<UI::DisplayLevel>();
+    display->levelText =
+        Handle(LabelBox(*panel, "LevelText", {0, 0}, {300, 50}, 40, Engine::TextAlignment::Center));
+    SceneObject* bar = Box(*panel, "LevelProgress", {10, 56}, {280, 28});
+    bar->AddComponent<Engine::Image>()->SetColor(kDimBackground);
+    auto* slider = bar->AddComponent<Engine::Slider>();
+    slider->SetInteractable(false);
+    SceneObject* fill = Stretched(*bar, "Fill");
+    auto* fillImage = fill->AddComponent<Engine::Image>();
+    fillImage->SetSprite(MainScreenLayout::BarSprite);
+    slider->SetFillImage(fillImage);
+    display->levelProgress = Handle(slider);
+    Engine::Button* levelUp =
+        ButtonBox(*panel, "LevelUpButton", {40, 96}, {220, 86}, MainScreenLayout::BlueButtonSprite);
+    LabelBox(levelUp->GameObject(), "Text", {0, 0}, {220, 86}, 36, Engine::TextAlignment::Center,
+             "<b>Level Up!</b>");
+    levelUp->GameObject().SetActive(false);
+    display->levelUpButton = Handle(levelUp);
+    hud.AddComponent<UI::LevelPanelController>()->levelPanel = Handle(panel);
+}
+
+template <class Display>
+void BonusReadout(SceneObject& hud, std::string name, float top) {
+    SceneObject* object = Box(hud, std::move(name), {kScreenWidth - 250, top}, {230, 170});
+    AddLabel(*object, 32, Engine::TextAlignment::Center);
+    object->AddComponent<Display>();
+}
+
+}  // namespace
+
+Engine::Template MainScreenLayout::HudTemplate() {
+    return {"Hud", [](SceneObject& hud) {
+                hud.AddComponent<Engine::RectTransform>()->StretchToParent();
+                SceneObject* cash = Box(hud, "Cash", {24, 16}, {360, 130});
+                AddLabel(*cash, 52, Engine::TextAlignment::TopLeft);
+                cash->AddComponent<DisplayCash>();
+                BuildLevelPanel(hud);
+                BonusReadout<UI::DisplayTurboBonus>(hud, "TurboBonus", 16);
+                BonusReadout<UI::DisplayAdBonus>(hud, "AdBonus", 400);
+                BonusReadout<UI::DisplayOreGeneratorBonus>(hud, "GenerationBonus", 580);
+            }};
+}
+
+Engine::Template MainScreenLayout::UpgradeAreaTemplate() {
+    return {"Upgrades", [](SceneObject& area) {
+                area.AddComponent<Engine::RectTransform>()->Place(
+                    {0.5f, 1}, {0, 0}, {kScreenWidth, kUpgradeAreaHeight}, {0.5f, 1});
+                area.AddComponent<Engine::Image>()->SetSprite(PanelSprite);
+                auto* tabs = area.AddComponent<OverlapsController>();
+                BuildTabs(area, *tabs);
+                SceneObject* content = Box(area, "Content", {0, 0}, {kScreenWidth, kUpgradeAreaHeight});
+                tabs->scrollViewContent = Handle(content);
+                auto* wheels = area.AddComponent<UI::WheelBonusPanel>();
+                auto* line = area.AddComponent<UI::LineBonusPanel>();
+                auto* generator = area.AddComponent<UI::GeneratorBonusPanel>();
+                BuildWheelPage(*content, *wheels);
+                BuildLinePage(*content, *line);
+                BuildProductionPage(*content, *generator);
+                tabs->wheelsUpgradesOverlap = Handle(content->FindChild("WheelsUpgrades"));
+                tabs->lineUpgradesOverlap = Handle(content->FindChild("LineUpgrades"));
+                tabs->productionUpgradesOverlap = Handle(content->FindChild("ProductionUpgrades"));
+            }};
+}
+
+Engine::Template MainScreenLayout::CoveringPanelsTemplate() {
+    return {"Panels", [](SceneObject& panels) {
+                panels.AddComponent<Engine::RectTransform>()->StretchToParent();
+                auto* navigation = panels.AddComponent<UI::NavigationPanel>();
+                // Empty full-screen frames, hidden; the ore, wheel, achievement and settings screens fill
+                // them.
+                auto frame = [&panels](std::string name) {
+                    SceneObject* object = Stretched(panels, std::move(name));
+                    object->AddComponent<Engine::Image>()->SetSprite(PanelSprite);
+                    object->SetActive(false);
+                    return Handle(object->GetComponent<Engine::RectTransform>());
+                };
+                navigation->OrePanel = frame("OrePanel");
+                navigation->WheelsPanel = frame("WheelsPanel");
+                navigation->AchievmentsPanel = frame("AchievmentsPanel");
+                navigation->SettingsPanel = frame("SettingsPanel");
+            }};
+}
+
+Engine::Template MainScreenLayout::DialogTemplate() {
+    return {
+        "DialogHost", [](SceneObject& host) {
+            host.AddComponent<Engine::RectTransform>()->StretchToParent();
+            // The panel covers the whole screen with a dim veil, so nothing behind a question takes taps.
+            SceneObject* panel = Stretched(host, "Dialog");
+            panel->AddComponent<Engine::Image>()->SetColor(kDimBackground);
+            SceneObject* window = Box(*panel, "Window", {90, 560}, {900, 760});
+            window->AddComponent<Engine::Image>()->SetSprite(PanelSprite);
+            auto* dialog = host.AddComponent<UI::ConfirmationDialog>();
+            auto* title = LabelBox(*window, "Title", {40, 30}, {820, 80}, 56, Engine::TextAlignment::Center);
+            title->SetRichTextEnabled(false);
+            title->SetBold(true);
+            dialog->dialogTitle = Handle(title);
+            dialog->dialogDescription = Handle(
+                LabelBox(*window, "Description", {40, 130}, {820, 400}, 42, Engine::TextAlignment::Center));
+            Engine::Button* accept = ButtonBox(*window, "Accept", {40, 580}, {390, 140}, ButtonSprite);
+            Engine::Button* cancel = ButtonBox(*window, "Cancel", {470, 580}, {390, 140}, CancelButtonSprite);
+            dialog->acceptButton = Handle(accept);
+            dialog->cancelButton = Handle(cancel);
+            dialog->acceptText = Handle(LabelBox(accept->GameObject(), "AcceptText", {0, 0}, {390, 140}, 40,
+                                                 Engine::TextAlignment::Center));
+            dialog->cancelText = Handle(LabelBox(cancel->GameObject(), "CancelText", {0, 0}, {390, 140}, 40,
+                                                 Engine::TextAlignment::Center));
+            dialog->defaultCancelSprite = CancelButtonSprite;
+            dialog->neutralCancelSprite = NeutralButtonSprite;
+            dialog->defaultDoubleSprite = ButtonSprite;
+            dialog->blueDoubleSprite = BlueButtonSprite;
+            dialog->dialog = Handle(panel);
+            panel->SetActive(false);
+        }};
+}
+
+Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
+    if (scene.FindObjectOfType<AdService>(true) == nullptr) {
+        scene.CreateObject("AdService")->AddComponent<AdService>();
+    }
+    SceneObject* screen = scene.CreateObject("MainScreen");
+    screen->AddComponent<Engine::Canvas>()->SetSortOrder(kScreenSortOrder);
+    scene.Instantiate(HudTemplate(), screen);
+    scene.Instantiate(UpgradeAreaTemplate(), screen);
+    scene.Instantiate(CoveringPanelsTemplate(), screen);
+    if (scene.FindObjectOfType<UI::ConfirmationDialog>(true) == nullptr) {
+        SceneObject* dialogCanvas = scene.CreateObject("DialogCanvas");
+        dialogCanvas->AddComponent<Engine::Canvas>()->SetSortOrder(kDialogSortOrder);
+        scene.Instantiate(DialogTemplate(), dialogCanvas);
+    }
+    return *screen;
+}
+
+}  // namespace Stonvik
