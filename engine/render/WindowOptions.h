@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// How the desktop window opens.
+struct WindowOptions {
+    std::string title = "Gravelmoor";
+    // Window size in screen points; a portrait phone at half its pixels by default.
+    int width = 540;
+    int height = 960;
+    // Wait for the display between frames (smooth and light on the CPU).
+    bool vsync = true;
+    // Stop after this many frames; 0 runs until the window is closed (tests and smoke runs set it).
+    int maxFrames = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/render/WindowedLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiInput.h"
+
+namespace Engine {
+
+namespace {
+
+// Video for the length of one windowed run.
+class VideoSubsystem {
+  public:
+    VideoSubsystem() : started(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!started) {
+            Log::Error(std::string("No display for the game window: ") + SDL_GetError());
+        }
+    }
+    ~VideoSubsystem() {
+        if (started) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+
+    bool Started() const { return started; }
+
+  private:
+    bool started;
+};
+
+// A window the player closed is the game quitting; an ended test run is not.
+void RunFrames(Runtime& runtime, Window& window, int maxFrames) {
+    for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
+        window.PumpEvents(runtime);
+        if (runtime.QuitRequested()) {
+            break;
+        }
+        runtime.Tick();
+        if (window.Minimised()) {
+            SDL_Delay(50);  // nothing shows; do not spin the CPU while away
+        }
+    }
+}
+
+}  // namespace
+
+int RunWindowed(Runtime& runtime, const WindowOptions& options) {
+    VideoSubsystem video;
+    if (!video.Started()) {
+        return 1;
+    }
+    Window window(options);
+    if (!window.IsOpen()) {
+        return 1;
+    }
+    std::unique_ptr<UiInput> ownInput;
+    if (UiInput::Current() == nullptr) {
+        ownInput = std::make_unique<UiInput>(runtime);
+    }
+    Renderer renderer(window.Renderer());
+    runtime.AddSystem(&renderer);
+    AudioSystem audio(runtime);
+    runtime.UseRealClock();
+    SDL_StartTextInput();
+    RunFrames(runtime, window, options.maxFrames);
+    SDL_StopTextInput();
+    if (runtime.QuitRequested()) {
+        runtime.SendApplicationQuit();
+    }
+    runtime.RemoveSystem(&renderer);
+    return 0;
+}
+
+bool SaveScreenshot(Runtime& runtime, const std::filesystem::path& file, int width, int height) {
+    return Screenshot::Save(runtime, file, width, height);
+}
+
+}  // namespace Engine
