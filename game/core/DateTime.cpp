@@ -94,8 +94,10 @@ int DateTime::Year() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    const double ticks = static_cast<double>(localTicks) + seconds * TicksPerSecond;
-    return FromLocalTicks(static_cast<int64_t>(std::clamp(ticks, 0.0, static_cast<double>(kMaxTicks))));
+    // The step is added in whole ticks: a double holding a date's ticks would round them to ~100 ticks.
+    const double stepTicks =
+        std::clamp(seconds * TicksPerSecond, -static_cast<double>(kMaxTicks), static_cast<double>(kMaxTicks));
+    return FromLocalTicks(localTicks + static_cast<int64_t>(stepTicks));
 }
 
 double DateTime::SecondsSince(const DateTime& earlier) const {
