@@ -129,6 +129,12 @@ Engine::Label* RequirementText(SceneObject& page, std::string name, std::string 
                     Engine::TextAlignment::Center, std::move(text));
 }
 
+// The guard's own object, added after the objects it guards: when the page is shown its children become
+// active in order, so the guard's first look sees them as the player will.
+SceneObject* Guard(SceneObject& page, std::string name) {
+    return page.GetScene().CreateObject(std::move(name), &page);
+}
+
 void BuildWheelPage(SceneObject& area, UI::WheelBonusPanel& panel) {
     SceneObject* page = Page(area, "WheelsUpgrades");
     panel.wheelSpeedUpgradeButton =
@@ -142,7 +148,7 @@ void BuildWheelPage(SceneObject& area, UI::WheelBonusPanel& panel) {
     panel.wheelTurboTime = Handle(UpgradeButtonBox(*turbo, "TurboTime", "Turbo time", UpgradeSlot(2, 1)));
     Engine::Label* requirement =
         RequirementText(*page, "TurboRequirement", "Unlock the 6th ore to get the turbo");
-    auto* guard = page->AddComponent<UI::WheelTurboUpgradeLimit>();
+    auto* guard = Guard(*page, "TurboGuard")->AddComponent<UI::WheelTurboUpgradeLimit>();
     guard->upgradeButton = Handle(turbo);
     guard->requirementDescription = Handle(&requirement->GameObject());
     // Hidden until the guard has looked, so the two never show together.
@@ -172,7 +178,7 @@ void BuildProductionPage(SceneObject& area, UI::GeneratorBonusPanel& panel) {
     panel.pressSpeed = Handle(UpgradeButtonBox(*press, "PressSpeed", "Press speed", UpgradeSlot(2, 1)));
     Engine::Label* requirement =
         RequirementText(*page, "PressRequirement", "Unlock the 10th ore to get the press");
-    auto* guard = page->AddComponent<UI::PressUpgradeLimit>();
+    auto* guard = Guard(*page, "PressGuard")->AddComponent<UI::PressUpgradeLimit>();
     guard->upgradeButton = Handle(press);
     guard->requirementDescription = Handle(&requirement->GameObject());
     press->SetActive(false);
