@@ -201,8 +201,10 @@ RichTextLayout::Result RichTextLayout::Layout(const RichText::Document& document
                  result.pieces);
         top += line.lineHeight;
     }
-    std::erase_if(result.pieces,
-                  [](const Piece& piece) { return piece.sprite.empty() && piece.text.empty(); });
+    // Spaces only move the pen; they draw nothing.
+    std::erase_if(result.pieces, [](const Piece& piece) {
+        return piece.sprite.empty() && piece.text.find_first_not_of(' ') == std::string::npos;
+    });
     return result;
 }
 
