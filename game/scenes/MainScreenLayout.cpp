@@ -208,7 +208,7 @@ void BuildLevelPanel(SceneObject& hud) {
     display->levelText =
         Handle(LabelBox(*panel, "LevelText", {0, 0}, {300, 50}, 40, Engine::TextAlignment::Center));
     SceneObject* bar = Box(*panel, "LevelProgress", {10, 56}, {280, 28});
-    bar->AddComponent<Engine::Image>()->SetColor(kDimBackground);
+    bar->AddComponent<Engine::Image>()->SetSprite(MainScreenLayout::BarBackgroundSprite);
     auto* slider = bar->AddComponent<Engine::Slider>();
     slider->SetInteractable(false);
     SceneObject* fill = Stretched(*bar, "Fill");

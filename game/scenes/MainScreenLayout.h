@@ -20,10 +20,11 @@ class MainScreenLayout {
     static constexpr const char* BlueButtonSprite = "UI/ButtonBlue";
     static constexpr const char* NeutralButtonSprite = "UI/ButtonNeutral";
     static constexpr const char* CancelButtonSprite = "UI/ButtonCancel";
-    static constexpr const char* TabActiveSprite = "UI/TabActive";
-    static constexpr const char* TabInactiveSprite = "UI/TabInactive";
+    static constexpr const char* TabActiveSprite = "UI/ButtonBlue";
+    static constexpr const char* TabInactiveSprite = "UI/ButtonNeutral";
     static constexpr const char* PanelSprite = "UI/PanelFrame";
     static constexpr const char* BarSprite = "UI/BarFill";
+    static constexpr const char* BarBackgroundSprite = "UI/BarBackground";
 
     // Adds the screen to `scene`: the screen canvas (its root object is returned), the dialog canvas when
     // the scene has no confirmation dialog yet, and the rewarded-video service when it has none.
