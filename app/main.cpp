@@ -8,7 +8,8 @@
 #include "engine/platform/Log.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Gravelmoor"};
+    CLI::App app{"Gravelmoor: an idle game about a machine that crushes ore"};
+    app.set_version_flag("--version", std::string("gravelmoor ") + GRAVELMOOR_VERSION);
     bool headless = false;
     Stonvik::HeadlessRun::Options options;
     std::string dataDir;
