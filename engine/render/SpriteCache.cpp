@@ -4,6 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -33,6 +36,42 @@ bool IsSafeName(const std::string& name) {
         }
     }
     return true;
+}
+
+constexpr std::uintmax_t kMaxSvgBytes = 4 * 1024 * 1024;
+
+// The file's text when it can be an SVG at all. SDL_image loses memory on some texts that are no SVG,
+// and a sprite file the size of a film is a broken one, so both are turned away before it sees them.
+std::optional<std::string> ReadSvg(const std::filesystem::path& file, std::string& why) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        why = "no file " + file.string();
+        return std::nullopt;
+    }
+    if (size > kMaxSvgBytes) {
+        why = "the file is larger than 4 MB";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string svg = text.str();
+    if (!in || svg.find("<svg") == std::string::npos) {
+        why = "the file is not an SVG";
+        return std::nullopt;
+    }
+    return svg;
+}
+
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+    return surface;
 }
 
 }  // namespace
@@ -87,13 +126,13 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& name, int width, int heig
         ReportMissing(name, "the name leaves the sprite folder");
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (source == nullptr) {
-        ReportMissing(name, "no file " + file.string());
+    std::string why;
+    std::optional<std::string> svg = ReadSvg(file, why);
+    if (!svg) {
+        ReportMissing(name, why);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
-    SDL_RWclose(source);
+    SDL_Surface* surface = RasteriseSvg(*svg, width, height);
     ++rasterCount;
     if (surface == nullptr) {
         ReportMissing(name, std::string("the SVG could not be read: ") + IMG_GetError());
@@ -116,11 +155,11 @@ float SpriteCache::AspectRatio(const std::string& name) {
     }
     float aspect = 1;
     std::filesystem::path file = FileOf(name);
-    SDL_RWops* source = file.empty() ? nullptr : SDL_RWFromFile(file.string().c_str(), "rb");
-    if (source != nullptr) {
+    std::string why;
+    std::optional<std::string> svg = file.empty() ? std::nullopt : ReadSvg(file, why);
+    if (svg) {
         // At its own size: only the proportions are wanted, and they are read once per picture.
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, 0, 0);
-        SDL_RWclose(source);
+        SDL_Surface* surface = RasteriseSvg(*svg, 0, 0);
         if (surface != nullptr && surface->h > 0) {
             aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
         }
