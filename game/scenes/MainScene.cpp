@@ -18,6 +18,7 @@
 #include "game/catalogue/OreCatalogue.h"
 #include "game/catalogue/WheelCatalogue.h"
 #include "game/core/Player.h"
+#include "game/scenes/MainScreenLayout.h"
 #include "game/scenes/OreTemplateFactory.h"
 #include "game/simulation/ConveyourAnimator.h"
 #include "game/simulation/ObjectPool.h"
@@ -296,6 +297,7 @@ void MainScene::Build(Engine::Scene& scene) {
     BuildTurbo(scene, *canvas, left, right);
     BuildPress(scene, *canvas);
     BuildLayouts(scene);
+    MainScreenLayout::BuildMainScreen(scene);
     if (auto* sound = scene.FindObjectOfType<SoundChanger>()) {
         sound->baseOre = ores.Ores().empty() ? nullptr : ores.Ores().front();
     }

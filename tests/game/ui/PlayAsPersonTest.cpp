@@ -16,7 +16,6 @@ class PlayAsPersonTest : public MainScreenFixture {
     Core::Player& StartMainScene() {
         Engine::Scene& scene = Runtime().SceneManager().ActiveScene();
         MainScene::Build(scene);
-        MainScreenLayout::BuildMainScreen(scene);
         Runtime().RunFrames(1);
         Core::Player* player = Core::Player::Instance;
         if (player == nullptr) {
