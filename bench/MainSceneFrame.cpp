@@ -1,0 +1,303 @@
+// Cost of one frame of the real main scene "SampleScene" at steady state, physics step included, with
+// 50, 200 and 500 small shards in play, side by side with a bare Box2D world stepping the same bodies.
+//
+// The shards are placed through the generator's SpawnOreShards into a bin above the wheels (a floor
+// between the machine's walls), so they stay in play instead of being collected; the wheels, the
+// collector teeth, the belt, the slope and every polling routine keep running as in the game. The drop
+// routine is stopped so the count stays put. Shards never sleep (as on the moving line), in both worlds.
+// Frames use the fixed step as frame time, so each frame runs exactly one physics step.
+//
+// The bare world is a copy of the scene's Box2D world taken after the warm-up: every enabled body with
+// its pose, velocities and fixtures, kinematic bodies keeping their current velocities. It steps with
+// the same iterations and no contact listener.
+//
+//   bench_MainSceneFrame --benchmark_counters_tabular=true
+//
+// Counters: FrameOverBare reports engine_us (one frame), bare_us (one bare step) and their ratio;
+// AllocationsPer1000Frames counts heap allocations (global operator new) per 1000 warm frames, in the
+// bin and in the flowing game (drops, breaks, payments, upgrades polled).
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/achievements/Journal.h"
+#include "game/core/Player.h"
+#include "game/scenes/MainScene.h"
+#include "game/simulation/ObjectPool.h"
+#include "game/simulation/OreGenerator.h"
+#include "game/simulation/PlayAreaGuard.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Not inlined: the compiler would otherwise pair the inlined malloc with operator delete and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    ::operator delete(memory);
+}
+
+namespace {
+
+using Size = Stonvik::ObjectPool::OreSize;
+
+constexpr float StepSeconds = 0.02f;
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+// The bin: between the machine's walls, its floor just above the wheels' reach.
+constexpr float BinFloorY = 2.65f;
+constexpr float BinHalfWidth = 2.7f;
+constexpr float BinSpacing = 0.23f;
+constexpr int WarmUpFrames = 150;
+
+std::filesystem::path BuiltAssets() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    // bench programs live in <build>/bench, the assets in <build>/assets.
+    return executable.parent_path().parent_path() / "assets";
+}
+
+// The real main scene, headless, on a throw-away data folder.
+class MainSceneRig {
+  public:
+    MainSceneRig() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gravelmoor-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        dataFolder = pattern;
+        Engine::Paths::SetPersistentDataPath(dataFolder);
+        Engine::Paths::SetAssetPath(BuiltAssets());
+        Engine::Log::SetEchoToStderr(false);
+        Engine::Random::Seed(1);
+        runtime = std::make_unique<Engine::Runtime>();
+        physics = std::make_unique<Engine::PhysicsWorld>(*runtime);
+        runtime->SetFrameTime(StepSeconds);
+        Stonvik::MainScene::Register(runtime->SceneManager());
+        runtime->SceneManager().LoadScene(Stonvik::MainScene::Name);
+        runtime->RunFrames(1);
+    }
+
+    ~MainSceneRig() {
+        runtime->SceneManager().DestroyEverything();
+        physics.reset();
+        runtime.reset();
+        Stonvik::Achievements::Journal::Clear();
+        Engine::KeyValueStore::Close();
+        Engine::Paths::ResetPersistentDataPath();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+
+    // Stops the drops, builds the bin and fills it with `count` small shards of the current ore.
+    void FillBin(int count) {
+        Stonvik::OreGenerator& generator = *Stonvik::OreGenerator::Instance;
+        generator.StopGeneration();
+        Engine::Scene& scene = runtime->SceneManager().ActiveScene();
+        Engine::SceneObject* floor = scene.CreateObject("BenchBinFloor");
+        floor->Transform().SetPosition({0, BinFloorY - 0.05f});
+        floor->AddComponent<Engine::BoxCollider2D>()->SetSize({BinHalfWidth * 2 + 0.4f, 0.1f});
+        // A tall pile reaches above the play area's top; it is ore in play, not a stray.
+        if (auto* guard = scene.FindObjectOfType<Stonvik::PlayAreaGuard>()) {
+            guard->max.y = 40;
+        }
+        // One medium shard made by hand gives the pool its small-shard templates, as a break does; it
+        // and the lump dropped at the start leave the play before the bin is filled.
+        generator.SpawnOreShards(Size::MEDIUM_ORE, {0, 30}, 0, 1);
+        ReturnEveryOreObject();
+        physics->Box2DWorld().SetAllowSleeping(false);
+        int columns = static_cast<int>(BinHalfWidth * 2 / BinSpacing);
+        for (int i = 0; i < count; ++i) {
+            float x = -BinHalfWidth + BinSpacing * (0.5f + static_cast<float>(i % columns));
+            float y = BinFloorY + BinSpacing * (0.5f + static_cast<float>(i / columns));
+            generator.SpawnOreShards(Size::SMALL_ORE, {x, y}, 37.0f * static_cast<float>(i), 1);
+        }
+        runtime->RunFrames(WarmUpFrames);
+    }
+
+    int ActiveSmallShards() { return Stonvik::OreGenerator::Instance->Pool()->ActiveCount(Size::SMALL_ORE); }
+
+    // Every ore object in play lies outside an empty area, so all go back to the pool.
+    void ReturnEveryOreObject() { Stonvik::OreGenerator::Instance->Pool()->ReturnStrays({0, 0}, {0, 0}); }
+
+    Engine::Runtime& Runtime() { return *runtime; }
+    b2World& World() { return physics->Box2DWorld(); }
+
+  private:
+    std::filesystem::path dataFolder;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<Engine::PhysicsWorld> physics;
+};
+
+// A copy of a Box2D world's enabled bodies, stepped with no engine around it.
+class BareWorld {
+  public:
+    explicit BareWorld(b2World& source) : world(source.GetGravity()) {
+        world.SetAllowSleeping(source.GetAllowSleeping());
+        for (b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
+            if (body->IsEnabled()) {
+                Copy(*body);
+            }
+        }
+    }
+
+    void Step() { world.Step(StepSeconds, VelocityIterations, PositionIterations); }
+    int DynamicBodies() const { return dynamicBodies; }
+
+  private:
+    void Copy(b2Body& body) {
+        b2BodyDef definition;
+        definition.type = body.GetType();
+        definition.position = body.GetPosition();
+        definition.angle = body.GetAngle();
+        definition.linearVelocity = body.GetLinearVelocity();
+        definition.angularVelocity = body.GetAngularVelocity();
+        definition.linearDamping = body.GetLinearDamping();
+        definition.angularDamping = body.GetAngularDamping();
+        definition.gravityScale = body.GetGravityScale();
+        definition.fixedRotation = body.IsFixedRotation();
+        definition.bullet = body.IsBullet();
+        definition.allowSleep = body.IsSleepingAllowed();
+        b2Body* copy = world.CreateBody(&definition);
+        for (b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+            b2FixtureDef fixtureDefinition;
+            fixtureDefinition.shape = fixture->GetShape();
+            fixtureDefinition.density = fixture->GetDensity();
+            fixtureDefinition.friction = fixture->GetFriction();
+            fixtureDefinition.restitution = fixture->GetRestitution();
+            fixtureDefinition.isSensor = fixture->IsSensor();
+            fixtureDefinition.filter = fixture->GetFilterData();
+            copy->CreateFixture(&fixtureDefinition);
+        }
+        if (body.GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            body.GetMassData(&mass);
+            copy->SetMassData(&mass);
+            ++dynamicBodies;
+        }
+    }
+
+    b2World world;
+    int dynamicBodies = 0;
+};
+
+double Microseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
+}
+
+void MainSceneFrame(benchmark::State& state) {
+    MainSceneRig rig;
+    rig.FillBin(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rig.Runtime().Tick();
+    }
+    state.counters["shards"] = rig.ActiveSmallShards();
+}
+
+void BareBox2DStep(benchmark::State& state) {
+    MainSceneRig rig;
+    rig.FillBin(static_cast<int>(state.range(0)));
+    BareWorld bare(rig.World());
+    for (auto _ : state) {
+        bare.Step();
+    }
+    state.counters["dynamic_bodies"] = bare.DynamicBodies();
+}
+
+// Both sides in one run, in turns of 50 steps, so the ratio compares figures taken at the same moment.
+void FrameOverBare(benchmark::State& state) {
+    constexpr int Turn = 50;
+    MainSceneRig rig;
+    rig.FillBin(static_cast<int>(state.range(0)));
+    BareWorld bare(rig.World());
+    double engine = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Turn; ++i) {
+            rig.Runtime().Tick();
+        }
+        engine += Microseconds(start);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Turn; ++i) {
+            bare.Step();
+        }
+        plain += Microseconds(start);
+    }
+    double steps = static_cast<double>(state.iterations()) * Turn;
+    state.counters["shards"] = rig.ActiveSmallShards();
+    state.counters["engine_us"] = engine / steps;
+    state.counters["bare_us"] = plain / steps;
+    state.counters["ratio"] = engine / plain;
+}
+
+long AllocationsOver(Engine::Runtime& runtime, int frames) {
+    long before = allocations.load();
+    runtime.RunFrames(frames);
+    return allocations.load() - before;
+}
+
+void AllocationsPer1000FramesInTheBin(benchmark::State& state) {
+    MainSceneRig rig;
+    rig.FillBin(static_cast<int>(state.range(0)));
+    long counted = 0;
+    for (auto _ : state) {
+        counted += AllocationsOver(rig.Runtime(), 1000);
+    }
+    state.counters["allocs_per_1000_frames"] =
+        static_cast<double>(counted) / static_cast<double>(state.iterations());
+}
+
+// The game as it plays: ore drops, breaks and is paid; the pools are warm after two minutes.
+void AllocationsPer1000FramesFlowing(benchmark::State& state) {
+    MainSceneRig rig;
+    rig.Runtime().RunFor(120);
+    long counted = 0;
+    for (auto _ : state) {
+        counted += AllocationsOver(rig.Runtime(), 1000);
+    }
+    state.counters["allocs_per_1000_frames"] =
+        static_cast<double>(counted) / static_cast<double>(state.iterations());
+    state.counters["lumps_dropped"] = static_cast<double>(Stonvik::OreGenerator::Instance->LumpsDropped());
+}
+
+BENCHMARK(MainSceneFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2DStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOverBare)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllocationsPer1000FramesInTheBin)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllocationsPer1000FramesFlowing)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
