@@ -1,7 +1,9 @@
 #include "game/core/Extensions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -80,8 +82,21 @@ DecimalText::Layout ParsePattern(std::string_view pattern) {
     return ParseCustomPattern(pattern);
 }
 
+// How many significant digits a shortest scientific mantissa ("-1.2345e") holds.
+int SignificantDigitCount(std::string_view mantissa) {
+    int count = 0;
+    for (char c : mantissa) {
+        if (c >= '0' && c <= '9') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 // Shortest round-trip digits, laid out like the default number text: plain digits while the decimal
-// exponent is below `scientificFrom` and not below -5, else "d.dddE+XX".
+// exponent is not below -4 (0.0001 is plain, 0.00001 is "1E-05") and below the larger of `scientificFrom` and
+// the number of digits (so a float such as 16777216 that needs all eight of its digits is still written out
+// in full), else "d.dddE+XX".
 template <class Number>
 std::string ShortestWithExponentSwitch(Number value, int scientificFrom) {
     char buffer[64];
@@ -89,10 +104,12 @@ std::string ShortestWithExponentSwitch(Number value, int scientificFrom) {
     std::string scientific(buffer, result.ptr);
     size_t mark = scientific.find('e');
     if (mark == std::string::npos) {
-        return scientific;  // inf or nan
+        return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
     }
     int exponent = std::atoi(scientific.c_str() + mark + 1);
-    if (exponent >= -5 && exponent < scientificFrom) {
+    const int plainUpTo =
+        std::max(scientificFrom, SignificantDigitCount(std::string_view(scientific).substr(0, mark)));
+    if (exponent >= -4 && exponent < plainUpTo) {
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         return std::string(buffer, result.ptr);
     }

@@ -1,6 +1,7 @@
 #include "game/ui/ConfirmationDialog.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/routines/Wait.h"
 #include "engine/scene/SceneObject.h"
@@ -48,8 +49,8 @@ void ConfirmationDialog::Start() {
 }
 
 void ConfirmationDialog::Update() {
-    // Developer shortcut; it does not look at whether a question is open.
-    if (Engine::Input::GetKeyDown(Engine::Key::I)) {
+    // Developer shortcut, only where a keyboard exists; it does not look at whether a question is open.
+    if (!Engine::Application::IsMobilePlatform() && Engine::Input::GetKeyDown(Engine::Key::I)) {
         Engine::Log::Info("I - Accept");
         HandleAccept();
     }

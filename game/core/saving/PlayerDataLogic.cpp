@@ -1,7 +1,6 @@
 #include "game/core/saving/PlayerDataLogic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "game/core/Calculations.h"
 #include "game/core/Consts.h"
 #include "game/core/DateTime.h"
+#include "game/core/Extensions.h"
 #include "game/core/Player.h"
 #include "game/core/WorldGravity.h"
 
@@ -19,11 +19,10 @@ namespace Stonvik::Core::Saving {
 
 namespace {
 
-// Shortest text that reads back as the same float, for the log lines of the run rates.
+// The run rates are logged as the log writes every number: the shortest text that reads back as the
+// same float, in the same plain or "E+XX" form as the idle-income lines.
 std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return Extensions::ShortestText(value);
 }
 
 const std::string& NameOrEmpty(const std::shared_ptr<const Ore>& ore) {

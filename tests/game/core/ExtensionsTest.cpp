@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -123,14 +124,40 @@ TEST(NumberPatterns, NonFiniteValuesAndUnknownPatterns) {
 }
 
 TEST(ShortestText, LogValuesReadBackAsTheSameNumber) {
-    EXPECT_EQ(Extensions::ShortestText(0.5), "0.5");
-    EXPECT_EQ(Extensions::ShortestText(15.0f), "15");
-    EXPECT_EQ(Extensions::ShortestText(0.1f), "0.1");
-    EXPECT_EQ(Extensions::ShortestText(1314288.0), "1314288");
-    EXPECT_EQ(Extensions::ShortestText(35371432.0f), "3.537143E+07");
-    EXPECT_EQ(Extensions::ShortestText(1e15), "1E+15");
-    EXPECT_EQ(Extensions::ShortestText(1e-7), "1E-07");
-    EXPECT_EQ(Extensions::ShortestText(-2.25f), "-2.25");
+    struct FloatCase {
+        float value;
+        const char* text;
+    };
+    const FloatCase floats[] = {
+        {15.0f, "15"},
+        {0.1f, "0.1"},
+        {-2.25f, "-2.25"},
+        {35371432.0f, "3.537143E+07"},
+        {10000000.0f, "1E+07"},
+        // Eight digits that are all needed stay plain: the switch counts the digits too.
+        {16777216.0f, "16777216"},
+        {123456792.0f, "1.2345679E+08"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {5e-06f, "5E-06"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+    };
+    for (const FloatCase& c : floats) {
+        EXPECT_EQ(Extensions::ShortestText(c.value), c.text) << "float " << c.text;
+    }
+    struct DoubleCase {
+        double value;
+        const char* text;
+    };
+    const DoubleCase doubles[] = {
+        {0.5, "0.5"},       {1314288.0, "1314288"}, {1e15, "1E+15"}, {1234567890123456.0, "1234567890123456"},
+        {0.0001, "0.0001"}, {1e-5, "1E-05"},        {1e-7, "1E-07"},
+    };
+    for (const DoubleCase& c : doubles) {
+        EXPECT_EQ(Extensions::ShortestText(c.value), c.text) << "double " << c.text;
+    }
 }
 
 }  // namespace

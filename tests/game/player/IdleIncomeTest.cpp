@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
@@ -82,6 +83,42 @@ TEST_F(IdleIncomeTest, TimeAwayIsCreditedCappedAndHalved) {
         Engine::KeyValueStore::DeleteAll();
         BeginRun();
     }
+}
+
+TEST_F(IdleIncomeTest, EachStepIsLoggedWithItsFixedText) {
+    StartWithStoredRates();
+    Runtime().SendApplicationQuit();
+    AdvanceCalendar(2 * kHour);
+    EndRun();
+    BeginRun();
+    Engine::Log::Capture log;
+    StartGame(SceneOptions{.withDialogAndAds = true});
+    const std::vector<std::string> expected = {
+        "[Info] Show Idle Income",
+        "[Info] Idle Time : 7200",
+        "[Info] Idle seconds 900",
+        "[Info] Saved Money Per s : 10",
+        "[Info] Saved Crushed Per s : 2 Increasing by : 1800",
+        "[Info] Show dialog True bonus : 9000",
+    };
+    std::vector<std::string> idleLines;
+    for (const std::string& line : log.Lines()) {
+        for (const std::string& wanted : expected) {
+            if (line.rfind(wanted.substr(0, 16), 0) == 0) {
+                idleLines.push_back(line);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(idleLines, expected);
+
+    log.Clear();
+    Runtime().SendApplicationPause(true);
+    AdvanceCalendar(4.0);
+    Runtime().SendApplicationPause(false);
+    EXPECT_TRUE(log.Contains("[Info] Idle Time : 4"));
+    EXPECT_TRUE(log.Contains("[Info] No idle income"));
+    EXPECT_FALSE(log.Contains("Idle seconds"));
 }
 
 TEST_F(IdleIncomeTest, NoStoredRatesCreditNothingAndShowNoReport) {

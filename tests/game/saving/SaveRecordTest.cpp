@@ -347,6 +347,26 @@ TEST_F(SaveRecordTest, RunRatesAreStoredOnlyAfterFifteenSecondsOfPlay) {
     EXPECT_EQ(Engine::KeyValueStore::GetFloat("crushed_s"), 2.0f / player.PlayTime);
 }
 
+TEST_F(SaveRecordTest, RunRatesAreLoggedInTheLogsNumberForm) {
+    Player& player = StartGame();
+    player.PlayTime = 16.0f;
+    player.CrushedInCurrentPlay = 0.0001f;
+    player.MoneyInCurrentPlay = 268435456;
+    Engine::Log::Capture log;
+    PlayerDataLogic::SavePlayer();
+    std::vector<std::string> rateLines;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("[Info] Saving ", 0) == 0) {
+            rateLines.push_back(line);
+        }
+    }
+    // Small rates switch to the "E-XX" form and eight-digit ones stay plain, as in every log line.
+    EXPECT_EQ(rateLines, (std::vector<std::string>{
+                             "[Info] Saving crushed : 6.25E-06 total : 0.0001 time total 16",
+                             "[Info] Saving money : 16777216 total : 268435456 time total 16",
+                         }));
+}
+
 TEST_F(SaveRecordTest, MomentsBeforeEighteenHundredMeanNoTimeAway) {
     StartGame();
     for (int64_t leaveTime : {int64_t{0}, int64_t{1}, int64_t{-5}, int64_t{5'000'000'000'000'000}}) {

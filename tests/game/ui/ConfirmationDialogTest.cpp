@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -187,6 +188,25 @@ TEST_F(ConfirmationDialogTest, KeyIRunsTheLastAcceptActionEvenWhenHidden) {
     EXPECT_EQ(accepted, 2);
     EXPECT_FALSE(dialog->DialogVisible());
     EXPECT_TRUE(log.Contains("I - Accept"));
+}
+
+TEST_F(ConfirmationDialogTest, KeyIDoesNothingOnPhonesWhereThereIsNoKeyboard) {
+    const Engine::RuntimePlatform before = Engine::Application::Platform();
+    for (Engine::RuntimePlatform phone :
+         {Engine::RuntimePlatform::Android, Engine::RuntimePlatform::IPhone}) {
+        Engine::Application::SetPlatform(phone);
+        Engine::Log::Capture log;
+        int accepted = 0;
+        Ask("Level Up!", [&] { ++accepted; });
+        Engine::Input::QueueKeyDown(Engine::Key::I);
+        runtime->RunFrames(1);
+        Engine::Input::QueueKeyUp(Engine::Key::I);
+        runtime->RunFrames(1);
+        EXPECT_EQ(accepted, 0);
+        EXPECT_TRUE(dialog->DialogVisible());
+        EXPECT_FALSE(log.Contains("I - Accept"));
+    }
+    Engine::Application::SetPlatform(before);
 }
 
 }  // namespace
