@@ -153,9 +153,13 @@ double RoutineScheduler::DueKey(const RoutineState& state) const {
 
 void RoutineScheduler::RunDue() {
     due.clear();
-    for (const auto& state : states) {
+    // By index over the routines that existed when the phase began: a wait condition may start a
+    // routine, which grows `states` (its first step already ran, and it is not due before next frame).
+    const std::size_t existing = states.size();
+    for (std::size_t i = 0; i < existing; ++i) {
+        RoutineState* state = states[i].get();
         if (IsDue(*state)) {
-            due.push_back(state.get());
+            due.push_back(state);
         }
     }
     std::sort(due.begin(), due.end(), [this](const RoutineState* a, const RoutineState* b) {

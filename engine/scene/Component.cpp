@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -109,6 +110,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         routines.push_back(state);
     }
     return RoutineHandle(state);
+}
+
+bool Component::StartRoutineUnlessRunning(RoutineHandle& handle, Routine routine) {
+    if (handle.IsRunning()) {
+        return false;
+    }
+    handle = StartRoutine(std::move(routine));
+    // A refused start leaves an empty handle; a routine that ended in its first step still ran.
+    return handle.State() != nullptr;
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {

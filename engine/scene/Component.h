@@ -39,6 +39,11 @@ class Component : public Trackable {
     // Runs the routine's first step at once, inside this call. Refused (logged, handle not running)
     // while the object is inactive or being destroyed; a disabled component may still run routines.
     RoutineHandle StartRoutine(Routine routine);
+    // The guard every polling component needs: starts the routine into `handle` only when the routine
+    // the handle names is not running, so a second OnEnable or Start never doubles a poll. Returns
+    // whether the routine ran (false while the other still runs or the object is inactive); a routine
+    // that is not started is destroyed without running a step.
+    bool StartRoutineUnlessRunning(RoutineHandle& handle, Routine routine);
     // Ends the routine if it still runs and clears the handle.
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
@@ -24,6 +25,28 @@ struct FrameGuard {
 class Runner : public Engine::Component {
   public:
     using Engine::Component::StartRoutine;
+};
+
+// Polls every 0.1 s while active, and starts its poll from OnEnable and from Start, as the game's
+// counters and buttons do: the second start must not double the poll.
+class Poller : public Engine::Component {
+  public:
+    explicit Poller(std::vector<std::string>& journalRef) : journal(journalRef) {}
+    RoutineHandle poll;
+    std::vector<bool> startResults;
+
+  protected:
+    void OnEnable() override { startResults.push_back(StartRoutineUnlessRunning(poll, Poll())); }
+    void Start() override { startResults.push_back(StartRoutineUnlessRunning(poll, Poll())); }
+
+  private:
+    Routine Poll() {
+        for (int step = 0;; ++step) {
+            journal.push_back("poll" + std::to_string(step));
+            co_await Engine::WaitSeconds(0.1f);
+        }
+    }
+    std::vector<std::string>& journal;
 };
 
 Routine Ticker(std::vector<std::string>& journal, std::string label, float period, int& liveFrames) {
@@ -301,4 +324,75 @@ TEST_F(RoutineTest, ErrorInANestedRoutineEndsTheParentAndFreesBothFrames) {
     EXPECT_EQ(liveFrames, 0);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(capture.Contains("belt torn"));
+}
+
+TEST_F(RoutineTest, StartingARoutineThatIsAlreadyRunningStartsNothing) {
+    SceneObject* counter = Scene().CreateObject("MoneyCounter");
+    Poller* poller = counter->AddComponent<Poller>(journal);
+    EXPECT_EQ(journal, (Strings{"poll0"})) << "OnEnable started the poll and ran its first step";
+    runtime.Tick();
+    EXPECT_EQ(poller->startResults, (std::vector<bool>{true, false})) << "Start found it running";
+    runtime.RunFor(0.1f);
+    EXPECT_EQ(journal, (Strings{"poll0", "poll1"})) << "one poll, not two";
+
+    counter->SetActive(false);
+    EXPECT_FALSE(poller->poll.IsRunning());
+    journal.clear();
+    counter->SetActive(true);
+    EXPECT_EQ(journal, (Strings{"poll0"})) << "a poll ended by deactivation starts again on enable";
+    EXPECT_EQ(poller->startResults.back(), true);
+
+    object->SetActive(false);
+    RoutineHandle idle;
+    EXPECT_FALSE(runner->StartRoutineUnlessRunning(idle, Ticker(journal, "x", 0.1f, liveFrames)))
+        << "refused on an inactive object";
+    EXPECT_FALSE(idle.IsRunning());
+    EXPECT_EQ(liveFrames, 0) << "the refused routine never ran a step";
+}
+
+TEST_F(RoutineTest, ARoutineThatEndedMayBeStartedAgainThroughItsHandle) {
+    auto once = [&]() -> Routine {
+        journal.push_back("ran");
+        co_return;
+    };
+    RoutineHandle handle;
+    EXPECT_TRUE(runner->StartRoutineUnlessRunning(handle, once()));
+    EXPECT_TRUE(runner->StartRoutineUnlessRunning(handle, once()));
+    EXPECT_EQ(journal, (Strings{"ran", "ran"}));
+}
+
+TEST_F(RoutineTest, AWaitConditionThatStartsRoutinesLeavesThePhaseIntact) {
+    // Enough new routines that the scheduler's list must grow while it is being walked.
+    constexpr int started = 64;
+    int resumed = 0;
+    auto follower = [&]() -> Routine {
+        journal.push_back("first step");
+        co_await Engine::NextFrame();
+        ++resumed;
+    };
+    bool fired = false;
+    auto trigger = [&]() -> Routine {
+        co_await Engine::WaitUntil([&] {
+            if (!fired) {
+                fired = true;
+                for (int i = 0; i < started; ++i) {
+                    runner->StartRoutine(follower());
+                }
+            }
+            return true;
+        });
+        journal.push_back("trigger resumed");
+    };
+    runner->StartRoutine(Ticker(journal, "t", 0.0f, liveFrames));
+    runner->StartRoutine(trigger());
+    journal.clear();
+    runtime.Tick();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first step"), started);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "trigger resumed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "t1"), 1);
+    EXPECT_EQ(resumed, 0) << "routines started in this phase wait for the next frame";
+    runtime.Tick();
+    EXPECT_EQ(resumed, started);
+    runner->StopAllRoutines();
+    EXPECT_EQ(liveFrames, 0);
 }
