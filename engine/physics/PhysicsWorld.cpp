@@ -45,7 +45,6 @@ PhysicsWorld::PhysicsWorld(Runtime& owner)
     current = this;
     world->SetContactListener(this);
     began.reserve(ExpectedContactsPerStep);
-    delivering.reserve(ExpectedContactsPerStep);
     receivers.reserve(16);
     runtime->AddSystem(this);
 }
@@ -164,12 +163,19 @@ void PhysicsWorld::WritePosesBack() {
 }
 
 void PhysicsWorld::DeliverContacts() {
-    // Handlers may query the world or even step it; the batch being delivered stays put meanwhile.
-    std::swap(began, delivering);
-    for (const ContactBegan& contact : delivering) {
+    // Handlers may query the world or even step it. A step taken from a handler adds its contacts to
+    // the end of this same queue, and this loop delivers them too, each exactly once.
+    if (deliveringContacts) {
+        return;
+    }
+    deliveringContacts = true;
+    for (std::size_t i = 0; i < began.size(); ++i) {
+        // A copy: a nested step may grow the queue and move its elements.
+        const ContactBegan contact = began[i];
         Deliver(contact);
     }
-    delivering.clear();
+    began.clear();
+    deliveringContacts = false;
 }
 
 bool PhysicsWorld::TakesPart(const Collider2D& collider) {

@@ -104,7 +104,7 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<ContactBegan> began;
-    std::vector<ContactBegan> delivering;
+    bool deliveringContacts = false;
     std::vector<Handle<Component>> receivers;
 };
 

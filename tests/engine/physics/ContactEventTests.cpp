@@ -152,6 +152,25 @@ TEST_F(ContactEvents, SplitPolygonTouchingWithTwoPiecesIsOneTouch) {
     EXPECT_NEAR(ball->Transform().Position().y, 0.5f, 0.02f) << "the ball rests on the floor";
 }
 
+TEST_F(ContactEvents, AStepTakenInsideAHandlerStillReportsEachTouchOnce) {
+    SceneObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactLog>();
+    SceneObject* ball = Ball("Ball", {0, 1});
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    int nestedSteps = 0;
+    floor->AddComponent<ContactReaction>()->onContact = [&](SceneObject&, SceneObject&) {
+        // A tool or a handler that drives the world itself, inside the delivery of this step.
+        ++nestedSteps;
+        physics.FixedStep(Step);
+    };
+
+    Steps(60);
+
+    EXPECT_EQ(nestedSteps, 1);
+    EXPECT_EQ(ballLog->Collisions(), 1) << "the landing is not delivered again by a later step";
+    EXPECT_EQ(floorLog->Collisions(), 1);
+}
+
 TEST_F(ContactEvents, FilteredLayersPassThroughEachOther) {
     constexpr std::uint16_t shards = 0x0002;
     Floor();
