@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -45,6 +46,28 @@ bool HasOnlyUrlCharacters(std::string_view url) {
     });
 }
 
+// A refused address is outside text: in the log it is shown with control characters and bytes beyond
+// ASCII escaped and cut short, so it cannot forge log lines or flood the file.
+std::string ForLog(std::string_view url) {
+    constexpr std::size_t maxShown = 200;
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (std::size_t i = 0; i < url.size() && i < maxShown; ++i) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        if (byte < 0x20 || byte >= 0x7f || byte == '\\') {
+            shown += "\\x";
+            shown += hexDigits[byte >> 4];
+            shown += hexDigits[byte & 0x0f];
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    if (url.size() > maxShown) {
+        shown += "...";
+    }
+    return shown;
+}
+
 // The opener exits on its own; reap it so no zombie stays behind.
 void ReapInBackground(pid_t child) {
     std::thread([child] {
@@ -61,7 +84,7 @@ bool UrlOpener::IsAllowedUrl(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowedUrl(url)) {
-        Log::Warning("Refused to open the address \"" + std::string(url) +
+        Log::Warning("Refused to open the address \"" + ForLog(url) +
                      "\": only http, https and store pages without spaces or control characters are opened");
         return false;
     }

@@ -92,3 +92,29 @@ TEST_F(UrlOpenerTest, AMissingOpenerProgramIsReportedNotFatal) {
     EXPECT_FALSE(UrlOpener::Open("https://example.org/"));
     EXPECT_TRUE(capture.Contains("did not start"));
 }
+
+TEST_F(UrlOpenerTest, ARefusedAddressCannotForgeLogLinesOrFloodTheLog) {
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"line break", "javascript:x\n[Info] --SAVE-- {}", "javascript:x\\x0A[Info] --SAVE-- {}"},
+        {"carriage return and escape", "ftp://a\r\x1b[2J", "ftp://a\\x0D\\x1B[2J"},
+        {"backslash stays readable", "file:\\x0A", "file:\\x5Cx0A"},
+        {"bytes beyond ASCII", "https://ex\xc3\xa4mple.org", "https://ex\\xC3\\xA4mple.org"},
+        {"very long", "gopher://" + std::string(5000, 'a'), "gopher://" + std::string(191, 'a') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Log::Capture capture;
+        EXPECT_FALSE(UrlOpener::Open(c.url));
+        const std::vector<std::string> lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"" + c.shown + "\""), std::string::npos) << lines[0];
+        for (char ch : lines[0]) {
+            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a control character reached the log";
+        }
+    }
+}
