@@ -119,6 +119,18 @@ TEST(RandomTest, SameSeedGivesTheSameSequence) {
     EXPECT_NE(Engine::Random::Value(), fromOne);
 }
 
+TEST(RandomTest, SequenceIsTheStandardGeneratorsOnEveryMachine) {
+    // The standard fixes std::mt19937_64: seeded with 5489, its 10000th number is 9981545732273789042.
+    // Value() keeps the top 24 bits, so a headless run seeded alike draws alike on any library.
+    Engine::Random::Seed(5489);
+    for (int i = 0; i < 9999; ++i) {
+        Engine::Random::Value();
+    }
+    const uint64_t tenThousandth = 9981545732273789042ull;
+    const float expected = static_cast<float>(tenThousandth >> 40) / static_cast<float>((1u << 24) - 1);
+    EXPECT_EQ(Engine::Random::Value(), expected);
+}
+
 TEST(RandomTest, RangesStayInsideTheirBoundsAndCoverThem) {
     Engine::Random::Seed(7);
     std::set<int> seen;

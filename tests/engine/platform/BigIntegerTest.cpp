@@ -22,8 +22,11 @@ TEST(BigInteger, FloatTruncatesTowardZero) {
     };
     const Case cases[] = {
         {0.0f, "0"},
+        {0.9f, "0"},
+        {-0.9f, "0"},
         {0.999f, "0"},
         {-0.999f, "0"},
+        {-0.0f, "0"},
         {1.5f, "1"},
         {-1.5f, "-1"},
         {16777217.0f, "16777216"},
@@ -43,7 +46,7 @@ TEST(BigInteger, ParsesOnlyOptionalMinusAndDigits) {
     EXPECT_EQ(BigInteger::Parse("-42").ToString(), "-42");
     EXPECT_EQ(BigInteger::Parse("007").ToString(), "7");
     EXPECT_EQ(BigInteger::Parse("-0").ToString(), "0");
-    for (const char* bad : {"", "-", "+5", " 5", "5 ", "1,000", "1e5", "12a", "--1", "0x10"}) {
+    for (const char* bad : {"", "-", "+5", " 5", "5 ", "1,000", "1e5", "12x", "12a", "--1", "0x10", "-0-"}) {
         EXPECT_THROW(BigInteger::Parse(bad), Engine::BigIntegerParseError) << '"' << bad << '"';
         BigInteger untouched(7);
         EXPECT_FALSE(BigInteger::TryParse(bad, untouched));
