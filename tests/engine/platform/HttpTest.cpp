@@ -151,3 +151,41 @@ TEST_F(HttpTest, OtherSchemesAreRefusedWithoutAnyRequest) {
     EXPECT_EQ(server.RequestCount(), 0);
     EXPECT_TRUE(Http::IsAllowedUrl("HTTPS://example.org/"));
 }
+
+TEST_F(HttpTest, AServerThatNeverTakesTheConnectionHitsTheConnectTimeout) {
+    // A listener whose queue of waiting connections is full and never accepted: the kernel drops further
+    // handshakes, so the client waits in the connect phase, far short of the total limit.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; i++) {
+        const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        queued.push_back(client);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    HttpOptions options = Short();
+    options.connectTimeoutSeconds = 0.3;
+    options.totalTimeoutSeconds = 20;
+    const auto result =
+        Http::Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", options);
+
+    for (int client : queued) {
+        close(client);
+    }
+    close(listener);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status, 0);
+    // The client names the limit that ended the wait ("... after 300 ms ..."): the connect limit, not
+    // the twenty seconds of the whole exchange.
+    const std::size_t after = result.error.find("after ");
+    ASSERT_NE(after, std::string::npos) << result.error;
+    EXPECT_LT(std::stol(result.error.substr(after + 6)), 20000) << result.error;
+}
