@@ -17,7 +17,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./tools/run-game.sh $(BUILD)/gravelmoor $(ARGS)
+	./$(BUILD)/gravelmoor $(ARGS)
 
 # Every test: the normal build, then the address/undefined sanitizer build.
 test: test-fast test-sanitize

@@ -1,37 +1,93 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "engine/platform/Log.h"
+#include "engine/render/WindowedLoop.h"
+
+namespace {
+
+struct CommandLine {
+    bool headless = false;
+    Stonvik::HeadlessRun::Options run;
+    std::string dataDir;
+    std::string screenshot;
+    int width = 1080;
+    int height = 1920;
+};
+
+int RunHeadless(Stonvik::HeadlessRun::Options options) {
+    std::string summary = Stonvik::HeadlessRun::Run(options);
+    std::printf("%s\n", summary.c_str());
+    return 0;
+}
+
+// Plays the asked simulated seconds without a display, then writes the last frame as a PNG.
+int RunScreenshot(const CommandLine& command) {
+    Stonvik::GameSession session({command.run.dataDir, command.run.seed});
+    session.Runtime().RunFor(command.run.seconds);
+    const bool written =
+        Engine::SaveScreenshot(session.Runtime(), command.screenshot, command.width, command.height);
+    session.Runtime().SendApplicationQuit();
+    if (!written) {
+        std::fprintf(stderr, "Could not write the screenshot %s (see the log above).\n",
+                     command.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(const CommandLine& command) {
+    {
+        Stonvik::GameSession session({command.run.dataDir, command.run.seed});
+        session.Runtime().UseRealClock();
+        if (Engine::RunWindowed(session.Runtime()) == 0) {
+            return 0;
+        }
+    }
+    // No display (a server, CI): play a headless minute instead of failing.
+    std::puts("No display available: running the game headless for one simulated minute instead.");
+    Stonvik::HeadlessRun::Options minute = command.run;
+    minute.seconds = 60;
+    return RunHeadless(minute);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Gravelmoor: an idle game about a machine that crushes ore"};
     app.set_version_flag("--version", std::string("gravelmoor ") + GRAVELMOOR_VERSION);
-    bool headless = false;
-    Stonvik::HeadlessRun::Options options;
-    std::string dataDir;
-    app.add_flag("--headless", headless, "Run without a window, on the fake clock, as fast as possible");
-    app.add_option("--seconds", options.seconds, "Simulated seconds to run")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "Seed of the random generator");
-    app.add_option("--data-dir", dataDir, "Folder of the save data");
-    app.add_flag("--autoplay", options.autoplay, "Buy upgrades and build ores like a player would");
+    CommandLine command;
+    app.add_flag("--headless", command.headless,
+                 "Run without a window, on the fake clock, as fast as possible");
+    app.add_option("--seconds", command.run.seconds, "Simulated seconds to run (headless and screenshot)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", command.run.seed, "Seed of the random generator");
+    app.add_option("--data-dir", command.dataDir, "Folder of the save data");
+    app.add_flag("--autoplay", command.run.autoplay, "Buy upgrades and build ores like a player would");
+    app.add_option("--screenshot", command.screenshot, "Run headless, then write the last frame to this PNG");
+    app.add_option("--width", command.width, "Screenshot width in pixels")->check(CLI::Range(16, 8192));
+    app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
     CLI11_PARSE(app, argc, argv);
-    if (!dataDir.empty()) {
-        options.dataDir = dataDir;
-    }
-    if (!headless) {
-        std::fputs("Only --headless runs are available in this build.\n", stderr);
-        return 2;
+    if (!command.dataDir.empty()) {
+        command.run.dataDir = command.dataDir;
     }
     try {
-        std::string summary = Stonvik::HeadlessRun::Run(options);
-        std::printf("%s\n", summary.c_str());
-        return 0;
+        if (!command.screenshot.empty()) {
+            return RunScreenshot(command);
+        }
+        if (command.headless) {
+            return RunHeadless(command.run);
+        }
+        return RunWindow(command);
     } catch (const std::exception& error) {
         Engine::Log::Exception(error);
+        std::fprintf(stderr, "Gravelmoor stopped: %s\n", error.what());
         return 1;
     }
 }

@@ -23,6 +23,13 @@ class VideoSubsystem {
     VideoSubsystem() : started(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         if (!started) {
             Log::Error(std::string("No display for the game window: ") + SDL_GetError());
+            return;
+        }
+        if (OnlyAnInvisibleDriver()) {
+            Log::Info(std::string("No display for the game window (only the ") + SDL_GetCurrentVideoDriver() +
+                      " video driver answered)");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            started = false;
         }
     }
     ~VideoSubsystem() {
@@ -36,6 +43,21 @@ class VideoSubsystem {
     bool Started() const { return started; }
 
   private:
+    // With no display SDL falls back to drivers that draw nowhere; a window there would run unseen for
+    // ever. They count as a display only when asked for by name (tests, screenshots).
+    static bool OnlyAnInvisibleDriver() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr) {
+            return true;
+        }
+        const std::string name = driver;
+        if (name != "offscreen" && name != "dummy") {
+            return false;
+        }
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        return requested == nullptr || name != requested;
+    }
+
     bool started;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/achievements/StatTrack.h"
 #include "game/catalogue/OreCatalogue.h"
 #include "game/catalogue/WheelCatalogue.h"
 #include "game/core/Player.h"
@@ -256,6 +257,9 @@ void MainScene::Build(Engine::Scene& scene) {
     const Core::WheelCatalogue wheels = Core::WheelCatalogue::LoadShipped(ores);
     OreTemplateFactory::RegisterAll(ores.Ores());
     OreTemplateFactory::RegisterAll(ores.EventOres());
+
+    // The journal's definitions are read when the scene starts, once per run.
+    scene.CreateObject("Journal")->AddComponent<Achievements::StatTrack>();
 
     Engine::SceneObject* cameraObject = CreateAt(scene, "Main Camera", {0, 0});
     cameraObject->SetTag("MainCamera");
