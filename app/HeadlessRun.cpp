@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
@@ -58,6 +59,9 @@ std::string HeadlessRun::Run(const Options& options) {
     }
     auto wallStart = std::chrono::steady_clock::now();
     Engine::Runtime runtime;
+    // Every rule runs on the scaled frame time, so a frame of exactly one physics step plays the same
+    // game with no frames spent on updates between steps.
+    runtime.SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
     Engine::PhysicsWorld physics(runtime);
     Engine::Random::Seed(options.seed);
     LoadAchievementDefinitions();

@@ -6,6 +6,7 @@
 #include "engine/input/Camera2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -237,6 +238,16 @@ void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
     press->pressProgress = barObject->AddComponent<Engine::Slider>();
     pressCanvas->SetActive(false);
     press->pressCanvas = pressCanvas;
+}
+
+// Nothing in the machine is thin enough, nor any ore fast enough, for a piece to pass through a body
+// in one 0.02 s step: the thinnest part (the slope, 0.12 units) plus the smallest shard (0.22 units)
+// is more than a shard falls in a step even under the strongest gravity bought. So the sweep that
+// would catch such a pass, a quarter of every physics step, is not run.
+void UseDiscreteCollisions() {
+    if (Engine::PhysicsWorld::Exists()) {
+        Engine::PhysicsWorld::Current().Box2DWorld().SetContinuousPhysics(false);
+    }
 }
 
 void BuildLayouts(Engine::Scene& scene) {
