@@ -268,6 +268,7 @@ void MainScene::Build(Engine::Scene& scene) {
     const Core::WheelCatalogue wheels = Core::WheelCatalogue::LoadShipped(ores);
     OreTemplateFactory::RegisterAll(ores.Ores());
     OreTemplateFactory::RegisterAll(ores.EventOres());
+    UseDiscreteCollisions();
 
     // The journal's definitions are read when the scene starts, once per run.
     scene.CreateObject("Journal")->AddComponent<Achievements::StatTrack>();
