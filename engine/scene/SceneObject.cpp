@@ -1,12 +1,39 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
+
+namespace {
+// Lists of objects whose activity changed, one per nesting depth of SetActive inside hooks. Made before
+// main and reserved, so toggling pooled ore never allocates; a deque keeps outer lists in place while
+// deeper ones are added. The scene runs on the main thread only.
+class ActivityChangeLists {
+  public:
+    ActivityChangeLists() {
+        for (int i = 0; i < 4; ++i) {
+            lists.emplace_back().reserve(256);
+        }
+    }
+    std::vector<SceneObject*>& AtDepth(std::size_t depth) {
+        while (lists.size() <= depth) {
+            lists.emplace_back();
+        }
+        return lists[depth];
+    }
+
+  private:
+    std::deque<std::vector<SceneObject*>> lists;
+};
+
+ActivityChangeLists activityLists;
+std::size_t activityDepth = 0;
+}  // namespace
 
 namespace {
 
@@ -138,21 +165,40 @@ void SceneObject::SetActive(bool value) {
 }
 
 void SceneObject::RefreshActivity(bool parentActive) {
+    // The whole subtree reads its new state before the first hook runs, so a component enabled with its
+    // page already sees the page's buttons as shown. Hooks may toggle other objects, which nests.
+    std::vector<SceneObject*>& changed = activityLists.AtDepth(activityDepth);
+    changed.clear();
+    CollectActivityChanges(parentActive, changed);
+    ++activityDepth;
+    // Index loop: objects stay allocated until the end of the frame even if a hook destroys them.
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        changed[i]->NotifyComponentsOfActivity();
+    }
+    --activityDepth;
+    changed.clear();
+}
+
+void SceneObject::CollectActivityChanges(bool parentActive, std::vector<SceneObject*>& changed) {
     bool nowActive = parentActive && activeSelf;
     if (nowActive == activeInHierarchy) {
         return;
     }
     activeInHierarchy = nowActive;
-    // Index loops: a hook may add components or children while we walk.
+    changed.push_back(this);
+    for (auto& child : children) {
+        child->CollectActivityChanges(activeInHierarchy, changed);
+    }
+}
+
+void SceneObject::NotifyComponentsOfActivity() {
+    // Index loop: a hook may add components while we walk.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
         component->RefreshEnabledState();
         if (!activeInHierarchy) {
             component->StopAllRoutines();
         }
-    }
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        children[i]->RefreshActivity(activeInHierarchy);
     }
 }
 

@@ -132,7 +132,11 @@ class SceneObject : public Trackable {
     friend class Component;
 
     void AttachComponent(std::unique_ptr<Component> component);
+    // Brings active-in-hierarchy of this subtree in line with its parent, then tells the components.
     void RefreshActivity(bool parentActive);
+    // Sets the flags of the subtree and lists, in hierarchy order, the objects whose state changed.
+    void CollectActivityChanges(bool parentActive, std::vector<SceneObject*>& changed);
+    void NotifyComponentsOfActivity();
     void MarkDestroyPending();
     void RunDestroyHooks();
     void MoveToScene(Scene& target);

@@ -200,3 +200,63 @@ TEST_F(SceneLookupTest, TagLookupsFollowTagChangesActivityAndDestroy) {
     EXPECT_EQ(Scene().FindWithTag("Untagged"), ui);
     EXPECT_EQ(Scene().FindWithTag("Nothing"), nullptr);
 }
+
+namespace {
+// Notes, in its OnEnable/OnDisable, whether the object it watches counts as active at that moment.
+class ActivityWitness : public Engine::Component {
+  public:
+    Engine::SceneObject* watched = nullptr;
+    std::vector<bool> seenOnEnable;
+    std::vector<bool> seenOnDisable;
+
+  protected:
+    void OnEnable() override { seenOnEnable.push_back(watched->ActiveInHierarchy()); }
+    void OnDisable() override { seenOnDisable.push_back(watched->ActiveInHierarchy()); }
+};
+}  // namespace
+
+TEST_F(CoreTest, HooksOfAnActivatedSubtreeSeeTheWholeSubtreeInItsNewState) {
+    Engine::SceneObject* page = Scene().CreateObject("Page");
+    Engine::SceneObject* button = Scene().CreateObject("Button", page);
+    page->SetActive(false);
+    auto* onPage = page->AddComponent<ActivityWitness>();
+    onPage->watched = button;
+    auto* onButton = button->AddComponent<ActivityWitness>();
+    onButton->watched = page;
+
+    page->SetActive(true);
+    page->SetActive(false);
+
+    // The page's own component is told first, yet already sees its button shown (and then hidden).
+    EXPECT_EQ(onPage->seenOnEnable, std::vector<bool>{true});
+    EXPECT_EQ(onPage->seenOnDisable, std::vector<bool>{false});
+    EXPECT_EQ(onButton->seenOnEnable, std::vector<bool>{true});
+    EXPECT_EQ(onButton->seenOnDisable, std::vector<bool>{false});
+}
+
+TEST_F(CoreTest, AHookThatTogglesAnotherObjectDuringActivationLeavesBothConsistent) {
+    Engine::SceneObject* panel = Scene().CreateObject("Panel");
+    Engine::SceneObject* other = Scene().CreateObject("Other");
+    Engine::SceneObject* otherChild = Scene().CreateObject("OtherChild", other);
+    panel->SetActive(false);
+    AddRecorder(otherChild, "otherChild");
+    // Showing the panel hides the other one from inside its OnEnable, a nested activity change.
+    class HideOnEnable : public Engine::Component {
+      public:
+        Engine::SceneObject* target = nullptr;
+
+      protected:
+        void OnEnable() override { target->SetActive(false); }
+    };
+    panel->AddComponent<HideOnEnable>()->target = other;
+    Engine::SceneObject* panelChild = Scene().CreateObject("PanelChild", panel);
+    AddRecorder(panelChild, "panelChild");
+    journal.clear();
+
+    panel->SetActive(true);
+
+    EXPECT_TRUE(panelChild->ActiveInHierarchy());
+    EXPECT_FALSE(otherChild->ActiveInHierarchy());
+    EXPECT_EQ(Only("OnEnable"), std::vector<std::string>{"panelChild:OnEnable"});
+    EXPECT_EQ(Only("OnDisable"), std::vector<std::string>{"otherChild:OnDisable"});
+}
