@@ -1,34 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "tests/app/support/GameProcess.h"
 
 namespace {
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the built game binary with `arguments` and collects what it prints on stdout.
-CommandResult RunGame(const std::string& arguments) {
-    std::string command = std::string(GRAVELMOOR_BINARY) + " " + arguments + " 2>/dev/null";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), read);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Stonvik::Testing::CommandResult;
+using Stonvik::Testing::RunGame;
 
 TEST(CommandLine, VersionAndHelpAnswerAndExitCleanly) {
     CommandResult version = RunGame("--version");

@@ -9,43 +9,15 @@
 #include <set>
 #include <string>
 
+#include "tests/app/support/GameProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), read);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "gravelmoor-app-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
+using Stonvik::Testing::CommandResult;
+using Stonvik::Testing::RunCommand;
+using Stonvik::Testing::ScratchFolder;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -90,9 +62,9 @@ Band Inspect(SDL_Surface& picture, float top, float bottom) {
 
 TEST(Screenshot, AFreshGameAfterTwentySecondsShowsTheMachineAboveTheUpgradeArea) {
     ScratchFolder data;
-    const fs::path file = data.path / "shot.png";
+    const fs::path file = data.Path() / "shot.png";
     CommandResult run = RunCommand(std::string(GRAVELMOOR_BINARY) + " --screenshot " + file.string() +
-                                   " --seconds 20 --seed 3 --data-dir " + (data.path / "save").string());
+                                   " --seconds 20 --seed 3 --data-dir " + (data.Path() / "save").string());
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(fs::exists(file));
 
@@ -112,9 +84,9 @@ TEST(Screenshot, AFreshGameAfterTwentySecondsShowsTheMachineAboveTheUpgradeArea)
 
 TEST(Screenshot, TheAskedSizeIsHonouredAndABadPathFailsCleanly) {
     ScratchFolder data;
-    const fs::path file = data.path / "small.png";
+    const fs::path file = data.Path() / "small.png";
     const std::string game =
-        std::string(GRAVELMOOR_BINARY) + " --seconds 1 --data-dir " + (data.path / "save").string();
+        std::string(GRAVELMOOR_BINARY) + " --seconds 1 --data-dir " + (data.Path() / "save").string();
     ASSERT_EQ(RunCommand(game + " --screenshot " + file.string() + " --width 540 --height 960").exitCode, 0);
     SurfacePtr picture = LoadRgba(file);
     ASSERT_NE(picture, nullptr);
@@ -122,14 +94,15 @@ TEST(Screenshot, TheAskedSizeIsHonouredAndABadPathFailsCleanly) {
     EXPECT_EQ(picture->h, 960);
 
     EXPECT_NE(
-        RunCommand(game + " --screenshot " + (data.path / "no-such-folder" / "x.png").string()).exitCode, 0);
+        RunCommand(game + " --screenshot " + (data.Path() / "no-such-folder" / "x.png").string()).exitCode,
+        0);
 }
 
 TEST(StartCommand, WithNoDisplayItSaysSoAndPlaysAHeadlessMinute) {
     ScratchFolder data;
     CommandResult run =
         RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(GRAVELMOOR_BINARY) +
-                   " --data-dir " + (data.path / "save").string());
+                   " --data-dir " + (data.Path() / "save").string());
     ASSERT_EQ(run.exitCode, 0);
     const auto firstLineEnd = run.output.find('\n');
     ASSERT_NE(firstLineEnd, std::string::npos);
