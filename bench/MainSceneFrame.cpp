@@ -8,8 +8,8 @@
 // Frames use the fixed step as frame time, so each frame runs exactly one physics step.
 //
 // The bare world is a copy of the scene's Box2D world taken after the warm-up: every enabled body with
-// its pose, velocities and fixtures, kinematic bodies keeping their current velocities. It steps with
-// the same iterations and no contact listener.
+// its pose, velocities and fixtures, kinematic bodies keeping their current velocities, and the world's
+// sleeping and continuous-collision settings. It steps with the same iterations and no contact listener.
 //
 //   bench_MainSceneFrame --benchmark_counters_tabular=true
 //
@@ -165,6 +165,7 @@ class BareWorld {
   public:
     explicit BareWorld(b2World& source) : world(source.GetGravity()) {
         world.SetAllowSleeping(source.GetAllowSleeping());
+        world.SetContinuousPhysics(source.GetContinuousPhysics());
         for (b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
             if (body->IsEnabled()) {
                 Copy(*body);
