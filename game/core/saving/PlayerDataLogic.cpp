@@ -60,6 +60,12 @@ Engine::BigInteger TenToThePowerOf(size_t digits) {
 
 void PlayerDataLogic::SavePlayer() {
     const Player* player = Player::Instance;
+    if (player == nullptr) {
+        // A record built from no player holds no progress; writing it would wipe the stored game.
+        Engine::Log::Warning("No player to save; the stored game is kept as it is");
+        Achievements::Journal::Save();
+        return;
+    }
     const PlayerSaveData record = MapPlayerToGameData(player);
     const std::string text = record.ToJsonText();
     Engine::Log::Info("--SAVE--" + text);

@@ -26,7 +26,8 @@ class PlayerDataLogic {
     static constexpr std::string_view IncomeRateKey = "income_s";
     static constexpr std::string_view CrushedRateKey = "crushed_s";
 
-    // Saves Player::Instance, the achievement journal and the run rates.
+    // Saves Player::Instance, the achievement journal and the run rates. Without a player only the
+    // journal is saved and the stored record stays as it is.
     static void SavePlayer();
     // Applies the stored record to Player::Instance; returns the seconds since it was written (0 when
     // there is no usable record, and for a moment before the year 1800).

@@ -367,6 +367,27 @@ TEST_F(SaveRecordTest, RunRatesAreLoggedInTheLogsNumberForm) {
                          }));
 }
 
+TEST_F(SaveRecordTest, ASaveWithNoPlayerKeepsTheStoredGame) {
+    Player& player = StartGame();
+    player.playerMoney = BigInteger(4321);
+    player.crushedAmount = 1500.0;
+    PlayerDataLogic::SavePlayer();
+    const std::string stored = Engine::KeyValueStore::GetString("GravelmoorSave");
+    EndRun();
+    ASSERT_EQ(Player::Instance, nullptr);
+
+    Engine::Log::Capture log;
+    AdvanceCalendar(30.0);
+    PlayerDataLogic::SavePlayer();
+    EXPECT_EQ(Engine::KeyValueStore::GetString("GravelmoorSave"), stored);
+    EXPECT_TRUE(log.Contains("No player to save"));
+
+    BeginRun();
+    Player& restarted = StartGame();
+    EXPECT_EQ(restarted.playerMoney, BigInteger(4321));
+    EXPECT_EQ(restarted.crushedAmount, 1500.0);
+}
+
 TEST_F(SaveRecordTest, MomentsBeforeEighteenHundredMeanNoTimeAway) {
     StartGame();
     for (int64_t leaveTime : {int64_t{0}, int64_t{1}, int64_t{-5}, int64_t{5'000'000'000'000'000}}) {
