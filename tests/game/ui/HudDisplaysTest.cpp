@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,26 @@ TEST_F(HudDisplaysTest, DoubleIncomeWithALoadedVideoGrantsTwiceAndPlaysIt) {
     EXPECT_EQ(player.playerMoney, BigInteger(15000));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(Sdk::Haptics::SelectionCount(), pulsesBefore + 1);
+}
+
+// A reward past half the 64-bit range must double to its true amount, not wrap round to a small one.
+TEST_F(HudDisplaysTest, DoubleIncomeOfAHugeRewardIsTwiceItsFullAmount) {
+    Core::Player& player = StartLevelMode();
+    LoadRewardedVideo();
+    player.Level = 4;
+    CompleteLevel(player);
+    Runtime().RunFor(0.1f);
+    player.playerMoney = BigInteger(0);
+    player.PlayTime = 150;
+    player.MoneyInCurrentPlay = std::numeric_limits<uint64_t>::max();
+    const uint64_t bonusMoney = player.CalculateBonusMoney(150);
+    ASSERT_GT(bonusMoney, std::numeric_limits<uint64_t>::max() / 2);
+
+    Get<Engine::Button>("LevelUpButton").SimulateClick();
+    Tap("Accept");
+
+    EXPECT_EQ(player.playerMoney, BigInteger(bonusMoney) * BigInteger(2));
+    EXPECT_GT(player.playerMoney, BigInteger(std::numeric_limits<uint64_t>::max()));
 }
 
 TEST_F(HudDisplaysTest, DoubleIncomeWithoutAVideoGrantsNothingButTheLevelStays) {

@@ -129,6 +129,14 @@ TEST_F(UpgradePanelsTest, BuyingWheelSpeedAndTeethAdvancesTheirAchievementsOnce)
     EXPECT_FLOAT_EQ(Achievements::Journal::GetAchievementValue("Like the Jaws"), jawsBefore + 1);
     EXPECT_EQ(ValueText("WheelSpeed"), "21.6\n<size=70%> rev/min");
     EXPECT_EQ(ValueText("WheelTeeth"), "4");
+
+    // Leaving and coming back rebuilds the models from the saved levels; that is no new purchase.
+    Runtime().SendApplicationPause(true);
+    Runtime().SendApplicationPause(false);
+    ASSERT_FLOAT_EQ(player->Wheel.RotationSpeed, 108.0f);
+    ASSERT_EQ(player->Wheel.ToothCount, 4);
+    EXPECT_FLOAT_EQ(Achievements::Journal::GetAchievementValue("Ultra Fast cutters"), speedBefore + 1);
+    EXPECT_FLOAT_EQ(Achievements::Journal::GetAchievementValue("Like the Jaws"), jawsBefore + 1);
 }
 
 TEST_F(UpgradePanelsTest, GeneratorValuesAreShownAsRates) {
