@@ -39,18 +39,42 @@ using Engine::Vector2;
 // Screen bands in reference pixels (y down). The machine fills the middle of the screen: the read-outs
 // stay above the generator, the upgrade area below the belt.
 constexpr float kScreenWidth = 1080;
+constexpr float kScreenMargin = 16;
 constexpr float kUpgradeAreaHeight = 360;
-constexpr float kTabHeight = 64;
+constexpr float kTabTop = 8;
+constexpr float kTabHeight = 56;
+constexpr float kTabGap = 8;
 constexpr float kUpgradeButtonWidth = 340;
-constexpr float kUpgradeButtonHeight = 138;
+constexpr float kUpgradeButtonHeight = 136;
 constexpr float kUpgradeColumnGap = 15;
-constexpr float kUpgradeRowTop = kTabHeight + 12;
+constexpr float kUpgradeRowTop = kTabTop + kTabHeight + 8;
 constexpr float kUpgradeRowGap = 8;
+// Inside an upgrade button: the name on top, the value (up to two lines: number, then unit) in the
+// middle, the price on a darker strip at the bottom, so the three never run into each other.
+constexpr float kButtonTitleHeight = 32;
+constexpr float kButtonPriceHeight = 34;
+// Clear of the button picture's rounded corners and its darker bottom edge.
+constexpr float kButtonPriceInset = 14;
+constexpr float kButtonPriceBottom = 10;
+// The read-outs stay in the band above the generator (about 200 px down), where no ore falls.
+constexpr float kReadoutTop = 12;
+constexpr float kCashWidth = 580;
+constexpr float kCashHeight = 124;
+constexpr float kLevelPanelWidth = 452;
+constexpr float kBonusTop = kReadoutTop + kCashHeight + 8;
+constexpr float kBonusWidth = 200;
+constexpr float kBonusHeight = 104;
+constexpr float kBonusGap = 12;
 constexpr int kScreenSortOrder = 1;
 constexpr int kDialogSortOrder = 100;
 
 const Engine::Color kDimBackground{0, 0, 0, 0.55f};
 const Engine::Color kGoldText = Engine::Color::FromHex("#FFD54A");
+// Flat backings: the upgrade area, the read-outs' plates and the price strip of a button.
+const Engine::Color kUpgradeAreaColor = Engine::Color::FromHex("#262B36");
+const Engine::Color kReadoutPlateColor{0, 0, 0, 0.4f};
+const Engine::Color kPriceStripColor{0, 0, 0, 0.3f};
+const Engine::Color kRequirementTextColor = Engine::Color::FromHex("#C8CCD6");
 
 // A child whose rectangle is `size` with its top-left corner at `position` inside the parent's rectangle.
 SceneObject* Box(SceneObject& parent, std::string name, Vector2 position, Vector2 size) {
@@ -86,6 +110,16 @@ Engine::Button* ButtonBox(SceneObject& parent, std::string name, Vector2 positio
     return object->AddComponent<Engine::Button>();
 }
 
+// A flat plate of `color` behind other widgets; it takes no taps, so the button it sits on still does.
+SceneObject* Plate(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
+                   Engine::Color color) {
+    SceneObject* object = Box(parent, std::move(name), position, size);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return object;
+}
+
 // One upgrade button: what it is, the value with its unit, and the price below.
 Engine::Button* UpgradeButtonBox(SceneObject& parent, std::string name, std::string title, Vector2 position) {
     Engine::Button* button =
@@ -95,11 +129,19 @@ Engine::Button* UpgradeButtonBox(SceneObject& parent, std::string name, std::str
     object.SetTag("UpgradeButton");
     auto* upgrade = object.AddComponent<UI::UpgradeButton>();
     const float width = kUpgradeButtonWidth - 20;
-    upgrade->description = Handle<Engine::Label>(LabelBox(object, "Description", {10, 6}, {width, 34}, 28,
-                                                          Engine::TextAlignment::Top, std::move(title)));
-    upgrade->descriptionPro = Handle<Engine::Label>(
-        LabelBox(object, "Value", {10, 40}, {width, 56}, 34, Engine::TextAlignment::Center));
-    Engine::Label* cost = LabelBox(object, "Cost", {10, 98}, {width, 34}, 30, Engine::TextAlignment::Center);
+    upgrade->description =
+        Handle<Engine::Label>(LabelBox(object, "Description", {10, 4}, {width, kButtonTitleHeight}, 26,
+                                       Engine::TextAlignment::Center, std::move(title)));
+    const float valueTop = 4 + kButtonTitleHeight;
+    const float priceTop = kUpgradeButtonHeight - kButtonPriceBottom - kButtonPriceHeight;
+    upgrade->descriptionPro = Handle<Engine::Label>(LabelBox(
+        object, "Value", {10, valueTop}, {width, priceTop - valueTop}, 30, Engine::TextAlignment::Center));
+    SceneObject* strip =
+        Plate(object, "PriceStrip", {kButtonPriceInset, priceTop},
+              {kUpgradeButtonWidth - 2 * kButtonPriceInset, kButtonPriceHeight}, kPriceStripColor);
+    Engine::Label* cost =
+        LabelBox(*strip, "Cost", {0, 0}, {kUpgradeButtonWidth - 2 * kButtonPriceInset, kButtonPriceHeight},
+                 28, Engine::TextAlignment::Center);
     cost->SetColor(kGoldText);
     cost->SetBold(true);
     upgrade->cost = Handle<Engine::Label>(cost);
@@ -125,8 +167,11 @@ SceneObject* GuardedRow(SceneObject& page, std::string name) {
 
 Engine::Label* RequirementText(SceneObject& page, std::string name, std::string text) {
     const Vector2 slot = UpgradeSlot(0, 1);
-    return LabelBox(page, std::move(name), slot, {kScreenWidth - 2 * slot.x, kUpgradeButtonHeight}, 34,
-                    Engine::TextAlignment::Center, std::move(text));
+    Engine::Label* label =
+        LabelBox(page, std::move(name), slot, {kScreenWidth - 2 * slot.x, kUpgradeButtonHeight}, 32,
+                 Engine::TextAlignment::Center, std::move(text));
+    label->SetColor(kRequirementTextColor);
+    return label;
 }
 
 // The guard's own object, added after the objects it guards: when the page is shown its children become
@@ -186,13 +231,16 @@ void BuildProductionPage(SceneObject& area, UI::GeneratorBonusPanel& panel) {
 }
 
 void BuildTabs(SceneObject& area, OverlapsController& tabs) {
-    const float tabWidth = kScreenWidth / 3;
-    auto tab = [&area, tabWidth](std::string name, int index, std::string text) {
-        Engine::Button* button = ButtonBox(area, std::move(name), {index * tabWidth, 0},
-                                           {tabWidth, kTabHeight}, MainScreenLayout::TabInactiveSprite);
+    const float left = (kScreenWidth - (3 * kUpgradeButtonWidth + 2 * kUpgradeColumnGap)) / 2;
+    const float tabWidth = (kScreenWidth - 2 * left - 2 * kTabGap) / 3;
+    auto tab = [&area, left, tabWidth](std::string name, int index, std::string text) {
+        Engine::Button* button =
+            ButtonBox(area, std::move(name), {left + index * (tabWidth + kTabGap), kTabTop},
+                      {tabWidth, kTabHeight}, MainScreenLayout::TabInactiveSprite);
         button->GameObject().SetTag("UpgradeTabSwitch");
-        LabelBox(button->GameObject(), "Text", {0, 0}, {tabWidth, kTabHeight}, 34,
-                 Engine::TextAlignment::Center, std::move(text));
+        Engine::Label* label = LabelBox(button->GameObject(), "Text", {0, 0}, {tabWidth, kTabHeight}, 32,
+                                        Engine::TextAlignment::Center, std::move(text));
+        label->SetBold(true);
         return Handle(button);
     };
     tabs.wheelsOverlapButton = tab("WheelsTab", 0, "Wheels");
@@ -202,12 +250,16 @@ void BuildTabs(SceneObject& area, OverlapsController& tabs) {
     tabs.inactiveSprites.assign(3, MainScreenLayout::TabInactiveSprite);
 }
 
+// The level in the top-right corner: the level and its bar on the left, the level-up button beside them.
 void BuildLevelPanel(SceneObject& hud) {
-    SceneObject* panel = Box(hud, "LevelPanel", {(kScreenWidth - 300) / 2, 16}, {300, 190});
+    const float left = kScreenWidth - kScreenMargin - kLevelPanelWidth;
+    SceneObject* panel = Box(hud, "LevelPanel", {left, kReadoutTop}, {kLevelPanelWidth, kCashHeight});
+    panel->AddComponent<Engine::Image>()->SetColor(kReadoutPlateColor);
     auto* display = panel->AddComponent<UI::DisplayLevel>();
+    const float barWidth = 220;
     display->levelText =
-        Handle(LabelBox(*panel, "LevelText", {0, 0}, {300, 50}, 40, Engine::TextAlignment::Center));
-    SceneObject* bar = Box(*panel, "LevelProgress", {10, 56}, {280, 28});
+        Handle(LabelBox(*panel, "LevelText", {12, 12}, {barWidth, 52}, 40, Engine::TextAlignment::Center));
+    SceneObject* bar = Box(*panel, "LevelProgress", {12, 74}, {barWidth, 30});
     bar->AddComponent<Engine::Image>()->SetSprite(MainScreenLayout::BarBackgroundSprite);
     auto* slider = bar->AddComponent<Engine::Slider>();
     slider->SetInteractable(false);
@@ -216,19 +268,23 @@ void BuildLevelPanel(SceneObject& hud) {
     fillImage->SetSprite(MainScreenLayout::BarSprite);
     slider->SetFillImage(fillImage);
     display->levelProgress = Handle(slider);
-    Engine::Button* levelUp =
-        ButtonBox(*panel, "LevelUpButton", {40, 96}, {220, 86}, MainScreenLayout::BlueButtonSprite);
-    LabelBox(levelUp->GameObject(), "Text", {0, 0}, {220, 86}, 36, Engine::TextAlignment::Center,
+    const Vector2 buttonSize{kLevelPanelWidth - barWidth - 36, kCashHeight - 24};
+    Engine::Button* levelUp = ButtonBox(*panel, "LevelUpButton", {barWidth + 24, 12}, buttonSize,
+                                        MainScreenLayout::BlueButtonSprite);
+    LabelBox(levelUp->GameObject(), "Text", {0, 0}, buttonSize, 36, Engine::TextAlignment::Center,
              "<b>Level Up!</b>");
     levelUp->GameObject().SetActive(false);
     display->levelUpButton = Handle(levelUp);
     hud.AddComponent<UI::LevelPanelController>()->levelPanel = Handle(panel);
 }
 
+// One bonus read-out in the row under the level, counted from the right edge (slot 0 is rightmost). The
+// label is empty while its bonus does not run, so a slot shows nothing then.
 template <class Display>
-void BonusReadout(SceneObject& hud, std::string name, float top) {
-    SceneObject* object = Box(hud, std::move(name), {kScreenWidth - 250, top}, {230, 170});
-    AddLabel(*object, 32, Engine::TextAlignment::Center);
+void BonusReadout(SceneObject& hud, std::string name, int slot) {
+    const float left = kScreenWidth - kScreenMargin - (slot + 1) * kBonusWidth - slot * kBonusGap;
+    SceneObject* object = Box(hud, std::move(name), {left, kBonusTop}, {kBonusWidth, kBonusHeight});
+    AddLabel(*object, 26, Engine::TextAlignment::Center);
     object->AddComponent<Display>();
 }
 
@@ -237,13 +293,18 @@ void BonusReadout(SceneObject& hud, std::string name, float top) {
 Engine::Template MainScreenLayout::HudTemplate() {
     return {"Hud", [](SceneObject& hud) {
                 hud.AddComponent<Engine::RectTransform>()->StretchToParent();
-                SceneObject* cash = Box(hud, "Cash", {24, 16}, {360, 130});
-                AddLabel(*cash, 52, Engine::TextAlignment::TopLeft);
+                // Money on a dark plate, so its digits read over the machine's colours; wide enough for
+                // fifteen digits on one line.
+                Plate(hud, "CashPlate", {kScreenMargin, kReadoutTop}, {kCashWidth, kCashHeight},
+                      kReadoutPlateColor);
+                SceneObject* cash = Box(hud, "Cash", {kScreenMargin + 16, kReadoutTop + 8},
+                                        {kCashWidth - 32, kCashHeight - 16});
+                AddLabel(*cash, 48, Engine::TextAlignment::Left);
                 cash->AddComponent<DisplayCash>();
                 BuildLevelPanel(hud);
-                BonusReadout<UI::DisplayTurboBonus>(hud, "TurboBonus", 16);
-                BonusReadout<UI::DisplayAdBonus>(hud, "AdBonus", 400);
-                BonusReadout<UI::DisplayOreGeneratorBonus>(hud, "GenerationBonus", 580);
+                BonusReadout<UI::DisplayTurboBonus>(hud, "TurboBonus", 0);
+                BonusReadout<UI::DisplayAdBonus>(hud, "AdBonus", 1);
+                BonusReadout<UI::DisplayOreGeneratorBonus>(hud, "GenerationBonus", 2);
             }};
 }
 
@@ -251,7 +312,7 @@ Engine::Template MainScreenLayout::UpgradeAreaTemplate() {
     return {"Upgrades", [](SceneObject& area) {
                 area.AddComponent<Engine::RectTransform>()->Place(
                     {0.5f, 1}, {0, 0}, {kScreenWidth, kUpgradeAreaHeight}, {0.5f, 1});
-                area.AddComponent<Engine::Image>()->SetSprite(PanelSprite);
+                area.AddComponent<Engine::Image>()->SetColor(kUpgradeAreaColor);
                 auto* tabs = area.AddComponent<OverlapsController>();
                 BuildTabs(area, *tabs);
                 SceneObject* content = Box(area, "Content", {0, 0}, {kScreenWidth, kUpgradeAreaHeight});
