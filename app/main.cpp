@@ -9,6 +9,9 @@
 #include "app/HeadlessRun.h"
 #include "engine/platform/Log.h"
 #include "engine/render/WindowedLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "game/rewards/RewardedVideoOverlay.h"
+#include "sdk/ads/RewardedVideo.h"
 
 namespace {
 
@@ -42,9 +45,18 @@ int RunScreenshot(const CommandLine& command) {
     return 0;
 }
 
+// In a window the rewarded-video stand-in plays a short countdown over the game, as a phone's ad would.
+void ShowVideosAsCountdowns(Stonvik::GameSession& session) {
+    auto& video = Sdk::RewardedVideo::Instance();
+    video.SetPresentation(Sdk::RewardedVideo::Presentation::Countdown);
+    video.SetVideoSeconds(15);
+    Stonvik::RewardedVideoOverlay::AddTo(session.Runtime().SceneManager().ActiveScene());
+}
+
 int RunWindow(const CommandLine& command) {
     {
         Stonvik::GameSession session({command.run.dataDir, command.run.seed});
+        ShowVideosAsCountdowns(session);
         session.Runtime().UseRealClock();
         if (Engine::RunWindowed(session.Runtime()) == 0) {
             return 0;
