@@ -1,5 +1,6 @@
 #include "game/scenes/MainScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -49,6 +50,14 @@ constexpr float WallX = 2.9f;
 constexpr float BeltTopY = -3.2f;
 constexpr float LineStartX = -2.6f;
 constexpr float LineEndX = 2.0f;
+constexpr float SlopeCentreX = -2.2f;
+constexpr float SlopeCentreY = -1.4f;
+constexpr float SlopeLength = 1.3f;
+constexpr float SlopeMountDegrees = -32.0f;
+// Steep enough for a shard to slide off even at the ore's friction, low enough to keep the corner small.
+constexpr float LineCornerRampEndX = -2.45f;
+constexpr float LineCornerRampHeight = 0.6f;
+constexpr float LineCornerRampThickness = 0.1f;
 
 Engine::SceneObject* CreateAt(Engine::Scene& scene, std::string name, Engine::Vector2 position,
                               Engine::SceneObject* parent = nullptr) {
@@ -125,11 +134,30 @@ void BuildMachineFrame(Engine::Scene& scene) {
     belt->AddComponent<SoundChanger>();
 }
 
+// The slope rocks between 0 and 25 degrees anticlockwise of its mount. The mount leans it the other
+// way by more than that, so at every point of the rocking it sheds ore to the right, onto the line
+// where the collector teeth reach, never into the corner by the left wall. Its left end stays closer
+// to the wall than the smallest shard is wide.
 void BuildSlope(Engine::Scene& scene) {
-    Engine::SceneObject* slope = CreateAt(scene, "OreSlope", {-2.15f, -1.4f});
-    AddSprite(*slope, "Machine/Slope", {1.3f, 0.12f}, 1);
-    slope->AddComponent<Engine::BoxCollider2D>()->SetSize({1.3f, 0.12f});
+    Engine::SceneObject* mount = CreateAt(scene, "OreSlopeMount", {SlopeCentreX, SlopeCentreY});
+    mount->Transform().SetRotation(SlopeMountDegrees);
+    Engine::SceneObject* slope = CreateAt(scene, "OreSlope", {SlopeCentreX, SlopeCentreY}, mount);
+    AddSprite(*slope, "Machine/Slope", {SlopeLength, 0.12f}, 1);
+    slope->AddComponent<Engine::BoxCollider2D>()->SetSize({SlopeLength, 0.12f});
     slope->AddComponent<OreSlopeRotator>()->speed = 10;
+}
+
+// A plate across the corner of the left wall and the belt: a shard landing left of where the collector
+// teeth come back onto the line slides down it into their path instead of lying there for good.
+void BuildLineCornerRamp(Engine::Scene& scene) {
+    Engine::Vector2 top{-WallX, BeltTopY + LineCornerRampHeight};
+    Engine::Vector2 foot{LineCornerRampEndX, BeltTopY};
+    Engine::SceneObject* ramp = CreateAt(scene, "LineCornerRamp", (top + foot) / 2);
+    Engine::Vector2 along = foot - top;
+    ramp->Transform().SetRotation(std::atan2(along.y, along.x) * 57.29578f);
+    Engine::Vector2 size{along.Length() + LineCornerRampThickness, LineCornerRampThickness};
+    AddSprite(*ramp, "Machine/Wall", size, 1);
+    ramp->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
 }
 
 void BuildProductionLine(Engine::Scene& scene) {
@@ -306,6 +334,7 @@ void MainScene::Build(Engine::Scene& scene) {
     BuildMachineFrame(scene);
     BuildSlope(scene);
     BuildProductionLine(scene);
+    BuildLineCornerRamp(scene);
 
     Engine::SceneObject* ui = scene.CreateObject("UI");
     Engine::SceneObject* canvas = scene.CreateObject("Canvas", ui);

@@ -27,11 +27,11 @@ std::vector<Engine::Vector2> RockOutline(float radius, int corners, float phaseD
     return points;
 }
 
-void AddRockBody(Engine::SceneObject& object, const Core::Ore& ore, float radius,
+void AddRockBody(Engine::SceneObject& object, std::string sprite, float radius,
                  std::vector<Engine::Vector2> outline, int sortingOrder) {
     object.SetTag("Ore");
     auto* renderer = object.AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(ore.sprite);
+    renderer->SetSprite(std::move(sprite));
     renderer->SetSize({radius * 2, radius * 2});
     renderer->SetSortingOrder(sortingOrder);
     auto* body = object.AddComponent<Engine::Rigidbody2D>();
@@ -44,6 +44,17 @@ void AddRockBody(Engine::SceneObject& object, const Core::Ore& ore, float radius
 }
 
 }  // namespace
+
+std::string OreTemplateFactory::SpriteOf(const Core::Ore& ore, ObjectPool::OreSize size) {
+    switch (size) {
+        case ObjectPool::OreSize::MEDIUM_ORE:
+            return ore.sprite + "Medium";
+        case ObjectPool::OreSize::SMALL_ORE:
+            return ore.sprite + "Small";
+        default:
+            return ore.sprite;
+    }
+}
 
 void OreTemplateFactory::RegisterAll(const std::vector<std::shared_ptr<const Core::Ore>>& ores) {
     for (const auto& ore : ores) {
@@ -58,7 +69,7 @@ void OreTemplateFactory::Register(const std::shared_ptr<const Core::Ore>& ore) {
     for (int shape = 0; shape < 2; ++shape) {
         smalls.push_back(OreTemplates::Register(
             {ore->name + "Small" + std::to_string(shape), [ore, shape](Engine::SceneObject& object) {
-                 AddRockBody(object, *ore, SmallRadius,
+                 AddRockBody(object, SpriteOf(*ore, ObjectPool::OreSize::SMALL_ORE), SmallRadius,
                              RockOutline(SmallRadius, 5 + shape, 15.0f * shape, 0.2f), 3);
                  object.AddComponent<OreDebris>()->currentOre = ore;
              }}));
@@ -67,7 +78,7 @@ void OreTemplateFactory::Register(const std::shared_ptr<const Core::Ore>& ore) {
     for (int shape = 0; shape < 2; ++shape) {
         mediums.push_back(OreTemplates::Register(
             {ore->name + "Medium" + std::to_string(shape), [ore, shape, smalls](Engine::SceneObject& object) {
-                 AddRockBody(object, *ore, MediumRadius,
+                 AddRockBody(object, SpriteOf(*ore, ObjectPool::OreSize::MEDIUM_ORE), MediumRadius,
                              RockOutline(MediumRadius, 5 + shape, 20.0f * shape, 0.25f), 2);
                  auto* oreBreak = object.AddComponent<OreBreak>();
                  oreBreak->remains = smalls;
@@ -76,8 +87,8 @@ void OreTemplateFactory::Register(const std::shared_ptr<const Core::Ore>& ore) {
              }}));
     }
     OreTemplates::Register({ore->bigOre, [ore, mediums](Engine::SceneObject& object) {
-                                AddRockBody(object, *ore, LumpRadius, RockOutline(LumpRadius, 7, 0, 0.15f),
-                                            1);
+                                AddRockBody(object, SpriteOf(*ore, ObjectPool::OreSize::BIG_ORE), LumpRadius,
+                                            RockOutline(LumpRadius, 7, 0, 0.15f), 1);
                                 auto* oreBreak = object.AddComponent<OreBreak>();
                                 oreBreak->remains = mediums;
                                 oreBreak->ShardsAmount = MediumShardsPerLump;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Template.h"
 #include "game/catalogue/Ore.h"
+#include "game/simulation/ObjectPool.h"
 
 namespace Stonvik {
 
@@ -20,6 +22,9 @@ class OreTemplateFactory {
     static constexpr float LumpRadius = 0.42f;
     static constexpr float MediumRadius = 0.22f;
     static constexpr float SmallRadius = 0.11f;
+
+    // The picture of a piece: the ore's own for the lump, "<sprite>Medium" and "<sprite>Small" for shards.
+    static std::string SpriteOf(const Core::Ore& ore, ObjectPool::OreSize size);
 
     static void RegisterAll(const std::vector<std::shared_ptr<const Core::Ore>>& ores);
     static void Register(const std::shared_ptr<const Core::Ore>& ore);

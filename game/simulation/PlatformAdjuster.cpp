@@ -5,6 +5,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "game/core/Extensions.h"
 
 namespace Stonvik {
 
@@ -13,7 +14,8 @@ float PlatformAdjuster::DeviceDiagonalSizeInInches() {
     float width = static_cast<float>(Engine::Application::ScreenWidth()) / dpi;
     float height = static_cast<float>(Engine::Application::ScreenHeight()) / dpi;
     float inches = std::sqrt(width * width + height * height);
-    Engine::Log::Info("Getting device inches: " + std::to_string(inches));
+    // Written the way every number in the log is: "6.5", not "6.500000".
+    Engine::Log::Info("Getting device inches: " + Extensions::ShortestText(inches));
     return inches;
 }
 
