@@ -42,20 +42,20 @@ constexpr float kScreenWidth = 1080;
 constexpr float kScreenMargin = 16;
 constexpr float kUpgradeAreaHeight = 360;
 constexpr float kTabTop = 8;
-constexpr float kTabHeight = 56;
+constexpr float kTabHeight = 52;
 constexpr float kTabGap = 8;
 constexpr float kUpgradeButtonWidth = 340;
-constexpr float kUpgradeButtonHeight = 136;
+constexpr float kUpgradeButtonHeight = 140;
 constexpr float kUpgradeColumnGap = 15;
 constexpr float kUpgradeRowTop = kTabTop + kTabHeight + 8;
-constexpr float kUpgradeRowGap = 8;
+constexpr float kUpgradeRowGap = 6;
 // Inside an upgrade button: the name on top, the value (up to two lines: number, then unit) in the
 // middle, the price on a darker strip at the bottom, so the three never run into each other.
-constexpr float kButtonTitleHeight = 32;
-constexpr float kButtonPriceHeight = 34;
+constexpr float kButtonTitleHeight = 28;
+constexpr float kButtonPriceHeight = 32;
 // Clear of the button picture's rounded corners and its darker bottom edge.
 constexpr float kButtonPriceInset = 14;
-constexpr float kButtonPriceBottom = 10;
+constexpr float kButtonPriceBottom = 8;
 // The read-outs stay in the band above the generator (about 200 px down), where no ore falls.
 constexpr float kReadoutTop = 12;
 constexpr float kCashWidth = 580;
@@ -63,7 +63,7 @@ constexpr float kCashHeight = 124;
 constexpr float kLevelPanelWidth = 452;
 constexpr float kBonusTop = kReadoutTop + kCashHeight + 8;
 constexpr float kBonusWidth = 200;
-constexpr float kBonusHeight = 104;
+constexpr float kBonusHeight = 124;
 constexpr float kBonusGap = 12;
 constexpr int kScreenSortOrder = 1;
 constexpr int kDialogSortOrder = 100;
@@ -130,18 +130,18 @@ Engine::Button* UpgradeButtonBox(SceneObject& parent, std::string name, std::str
     auto* upgrade = object.AddComponent<UI::UpgradeButton>();
     const float width = kUpgradeButtonWidth - 20;
     upgrade->description =
-        Handle<Engine::Label>(LabelBox(object, "Description", {10, 4}, {width, kButtonTitleHeight}, 26,
+        Handle<Engine::Label>(LabelBox(object, "Description", {10, 2}, {width, kButtonTitleHeight}, 24,
                                        Engine::TextAlignment::Center, std::move(title)));
-    const float valueTop = 4 + kButtonTitleHeight;
+    const float valueTop = 2 + kButtonTitleHeight;
     const float priceTop = kUpgradeButtonHeight - kButtonPriceBottom - kButtonPriceHeight;
     upgrade->descriptionPro = Handle<Engine::Label>(LabelBox(
-        object, "Value", {10, valueTop}, {width, priceTop - valueTop}, 30, Engine::TextAlignment::Center));
+        object, "Value", {10, valueTop}, {width, priceTop - valueTop}, 28, Engine::TextAlignment::Center));
     SceneObject* strip =
         Plate(object, "PriceStrip", {kButtonPriceInset, priceTop},
               {kUpgradeButtonWidth - 2 * kButtonPriceInset, kButtonPriceHeight}, kPriceStripColor);
     Engine::Label* cost =
         LabelBox(*strip, "Cost", {0, 0}, {kUpgradeButtonWidth - 2 * kButtonPriceInset, kButtonPriceHeight},
-                 28, Engine::TextAlignment::Center);
+                 26, Engine::TextAlignment::Center);
     cost->SetColor(kGoldText);
     cost->SetBold(true);
     upgrade->cost = Handle<Engine::Label>(cost);
