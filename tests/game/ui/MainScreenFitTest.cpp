@@ -131,6 +131,14 @@ TEST_F(MainScreenFitTest, EveryTextFitsItsBoxOnEachUpgradePage) {
     }
 }
 
+TEST_F(MainScreenFitTest, TheLevelUpQuestionFitsItsDialog) {
+    player->PlayTime = 1;
+    player->MoneyInCurrentPlay = 888'888'888'888'888;
+    Get<Engine::Button>("LevelUpButton").SimulateClick();
+    ASSERT_TRUE(Object("Dialog").ActiveInHierarchy());
+    ExpectEveryShownTextFits("level-up dialog");
+}
+
 TEST_F(MainScreenFixture, UpgradeButtonTextsSitInsideTheirButtonWithoutCoveringEachOther) {
     MainScreenLayout::BuildMainScreen(Runtime().SceneManager().ActiveScene());
     StartGame();
