@@ -42,6 +42,17 @@ SDL_FRect ToSdl(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// A texture drawn at a fractional position or size is resampled: a hardware renderer then doubles one
+// column of the picture and drops another (a ghosted "6" in a price). Pictures and texts go on whole
+// pixels instead, edges rounded, so every texel lands on exactly one screen pixel.
+Rect OnWholePixels(const Rect& rect) {
+    float x0 = std::round(rect.x);
+    float y0 = std::round(rect.y);
+    float x1 = std::round(rect.XMax());
+    float y1 = std::round(rect.YMax());
+    return {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
+}
+
 Rect CanvasToScreen(const Canvas& canvas, const Rect& rect) {
     Vector2 min = canvas.CanvasToScreen(rect.Min());
     float scale = canvas.ScaleFactor();
@@ -76,6 +87,27 @@ Rect FilledPart(const Rect& whole, float amount, Image::FillOrigin origin) {
             break;
     }
     return part;
+}
+
+// The same as FilledPart for a picture of width x height texels, cut at a whole texel.
+Rect FilledTexels(int width, int height, float amount, Image::FillOrigin origin) {
+    float w = static_cast<float>(width);
+    float h = static_cast<float>(height);
+    switch (origin) {
+        case Image::FillOrigin::Left:
+            return {0, 0, std::round(w * amount), h};
+        case Image::FillOrigin::Right: {
+            float kept = std::round(w * amount);
+            return {w - kept, 0, kept, h};
+        }
+        case Image::FillOrigin::Top:
+            return {0, 0, w, std::round(h * amount)};
+        case Image::FillOrigin::Bottom: {
+            float kept = std::round(h * amount);
+            return {0, h - kept, w, kept};
+        }
+    }
+    return {0, 0, w, h};
 }
 
 Rect FitAspect(const Rect& box, float aspect) {
@@ -193,7 +225,9 @@ void Renderer::DrawSprite(SpriteRenderer& sprite, const Camera& camera) {
         centre.y - reach > camera.output.y) {
         return;
     }
-    SDL_Texture* texture = sprites.Get(sprite.Sprite(), Pixels(width), Pixels(height));
+    int rasterWidth = Pixels(width);
+    int rasterHeight = Pixels(height);
+    SDL_Texture* texture = sprites.Get(sprite.Sprite(), rasterWidth, rasterHeight);
     if (texture == nullptr) {
         return;
     }
@@ -207,9 +241,10 @@ void Renderer::DrawSprite(SpriteRenderer& sprite, const Camera& camera) {
     if (sprite.FlipY() != (height < 0)) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    float w = std::fabs(width);
-    float h = std::fabs(height);
-    SDL_FRect destination{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // Drawn at its raster size with the corner on a whole pixel, so a still sprite is copied texel for texel.
+    float w = static_cast<float>(rasterWidth);
+    float h = static_cast<float>(rasterHeight);
+    SDL_FRect destination{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
     // World angles turn counter-clockwise with y up; the screen turns clockwise with y down.
     SDL_RenderCopyExF(target, texture, nullptr, &destination, -pose.Rotation(), nullptr,
                       static_cast<SDL_RendererFlip>(flip));
@@ -299,11 +334,13 @@ bool Renderer::ApplyClip(Widget& widget, Canvas& canvas) {
         SDL_RenderSetClipRect(target, nullptr);
         return true;
     }
-    SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                    static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
-    if (pixels.w <= 0 || pixels.h <= 0) {
+    if (clip.width <= 0 || clip.height <= 0) {
         return false;
     }
+    // Rounded like the pictures inside it, so a row that ends at the window's edge is cut there exactly.
+    Rect edges = OnWholePixels(clip);
+    SDL_Rect pixels{static_cast<int>(edges.x), static_cast<int>(edges.y), static_cast<int>(edges.width),
+                    static_cast<int>(edges.height)};
     SDL_RenderSetClipRect(target, &pixels);
     return true;
 }
@@ -318,7 +355,8 @@ void Renderer::DrawImage(Image& image, const Rect& screen, Color tint) {
         FillRect(FilledPart(screen, amount, image.Origin()), color);
         return;
     }
-    Rect box = image.PreserveAspect() ? FitAspect(screen, sprites.AspectRatio(image.Sprite())) : screen;
+    Rect box = OnWholePixels(image.PreserveAspect() ? FitAspect(screen, sprites.AspectRatio(image.Sprite()))
+                                                    : screen);
     SDL_Texture* texture = sprites.Get(image.Sprite(), Pixels(box.width), Pixels(box.height));
     if (texture == nullptr) {
         return;
@@ -327,13 +365,20 @@ void Renderer::DrawImage(Image& image, const Rect& screen, Color tint) {
         DrawTexture(texture, box, color);
         return;
     }
-    // A bar shows the part of its picture the fill reaches, not the whole picture squeezed.
+    // A bar shows the part of its picture the fill reaches, not the whole picture squeezed. The part is
+    // cut in whole texels and drawn at the same size, so the bar's end is as sharp as the rest of it.
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    Rect whole{0, 0, static_cast<float>(textureWidth), static_cast<float>(textureHeight)};
-    Rect source = FilledPart(whole, amount, image.Origin());
-    DrawTexture(texture, FilledPart(box, amount, image.Origin()), color, &source);
+    Rect source = FilledTexels(textureWidth, textureHeight, amount, image.Origin());
+    if (source.width < 1 || source.height < 1) {
+        return;
+    }
+    // Texel for pixel, except for the small placeholder of a missing picture, which is stretched.
+    float sx = box.width / static_cast<float>(textureWidth);
+    float sy = box.height / static_cast<float>(textureHeight);
+    Rect part{box.x + source.x * sx, box.y + source.y * sy, source.width * sx, source.height * sy};
+    DrawTexture(texture, part, color, &source);
 }
 
 void Renderer::DrawLabel(Label& label, const Rect& screen, float scale) {
@@ -345,14 +390,15 @@ void Renderer::DrawLabel(Label& label, const Rect& screen, float scale) {
     for (const RichTextLayout::Piece& piece : layout.pieces) {
         if (!piece.sprite.empty()) {
             // Inline pictures keep their own colours; only the run's opacity applies.
-            int side = Pixels(piece.rect.width);
-            DrawTexture(sprites.Get(piece.sprite, side, side), piece.rect, {1, 1, 1, piece.color.a});
+            Rect box = OnWholePixels(piece.rect);
+            DrawTexture(sprites.Get(piece.sprite, Pixels(box.width), Pixels(box.height)), box,
+                        {1, 1, 1, piece.color.a});
         } else {
             TextCache::Text text = texts.Get(piece.text, piece.pixelSize, piece.bold);
             if (text.texture == nullptr) {
                 continue;
             }
-            Rect drawn{piece.rect.x, piece.rect.y, static_cast<float>(text.width),
+            Rect drawn{std::round(piece.rect.x), std::round(piece.rect.y), static_cast<float>(text.width),
                        static_cast<float>(text.height)};
             DrawTexture(text.texture, drawn, piece.color);
         }

@@ -62,16 +62,22 @@ class VideoSubsystem {
 };
 
 // A window the player closed is the game quitting; an ended test run is not.
+// A minimised game is away, as a phone app in the background is: it runs no frames (the machine stops and
+// earns nothing live) until it is restored, when the resume credits the time away as idle income. Only
+// frames that ran count towards maxFrames.
 void RunFrames(Runtime& runtime, Window& window, int maxFrames) {
-    for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
+    int frames = 0;
+    while (maxFrames <= 0 || frames < maxFrames) {
         window.PumpEvents(runtime);
         if (runtime.QuitRequested()) {
             break;
         }
-        runtime.Tick();
         if (window.Minimised()) {
-            SDL_Delay(50);  // nothing shows; do not spin the CPU while away
+            SDL_WaitEventTimeout(nullptr, 100);  // sleep until something happens to the window
+            continue;
         }
+        runtime.Tick();
+        ++frames;
     }
 }
 

@@ -151,25 +151,63 @@ TEST_F(ScreenshotTest, TurnedSpriteIsDrawnTurned) {
     EXPECT_TRUE(picture.SameAsBackground(135 + 80, 240, Background())) << "where the unturned bar would be";
 }
 
-TEST_F(ScreenshotTest, CanvasIsLetterboxedIntoAWideWindowCentred) {
+struct LetterboxCase {
+    const char* name;
+    int width;
+    int height;
+    // Where the canvas lands, in screen pixels.
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+class LetterboxTest : public ScreenshotTest, public ::testing::WithParamInterface<LetterboxCase> {};
+
+TEST_P(LetterboxTest, CanvasFitsWholeAndCentredWithBarsOnTheOtherAxis) {
+    const LetterboxCase& c = GetParam();
     Engine::Canvas* canvas = AddCanvas();
     Engine::SceneObject* backdrop = Scene().CreateObject("Backdrop", &canvas->GameObject());
     backdrop->AddComponent<Engine::RectTransform>()->StretchToParent();
     backdrop->AddComponent<Engine::Image>()->SetColor({1, 0, 0, 1});
 
-    // 800 x 400: the portrait canvas scales by 400 / 1920 to 225 pixels wide, centred at x 287.5 .. 512.5.
-    Picture picture = Shoot(800, 400);
+    Picture picture = Shoot(c.width, c.height);
 
     ASSERT_TRUE(picture.Valid());
-    for (int y : {2, 200, 397}) {
-        EXPECT_TRUE(picture.At(400, y).Near(255, 0, 0)) << "canvas middle, y " << y;
-        EXPECT_TRUE(picture.At(292, y).Near(255, 0, 0)) << "canvas left edge, y " << y;
-        EXPECT_TRUE(picture.At(508, y).Near(255, 0, 0)) << "canvas right edge, y " << y;
-        EXPECT_TRUE(picture.SameAsBackground(283, y, Background())) << "left bar, y " << y;
-        EXPECT_TRUE(picture.SameAsBackground(517, y, Background())) << "right bar, y " << y;
-        EXPECT_TRUE(picture.SameAsBackground(20, y, Background())) << "far left, y " << y;
+    auto inside = [&](float x, float y) { return picture.At(static_cast<int>(x), static_cast<int>(y)); };
+    float midX = (c.left + c.right) / 2;
+    float midY = (c.top + c.bottom) / 2;
+    for (auto [x, y] : {std::pair{midX, midY},
+                        {c.left + 3, midY},
+                        {c.right - 4, midY},
+                        {midX, c.top + 3},
+                        {midX, c.bottom - 4}}) {
+        EXPECT_TRUE(inside(x, y).Near(255, 0, 0)) << c.name << ": canvas at " << x << ", " << y;
+    }
+    if (c.left >= 6) {
+        EXPECT_TRUE(
+            picture.SameAsBackground(static_cast<int>(c.left) - 5, static_cast<int>(midY), Background()))
+            << c.name << ": left bar";
+        EXPECT_TRUE(
+            picture.SameAsBackground(static_cast<int>(c.right) + 4, static_cast<int>(midY), Background()))
+            << c.name << ": right bar";
+    }
+    if (c.top >= 6) {
+        EXPECT_TRUE(
+            picture.SameAsBackground(static_cast<int>(midX), static_cast<int>(c.top) - 5, Background()))
+            << c.name << ": top bar";
+        EXPECT_TRUE(
+            picture.SameAsBackground(static_cast<int>(midX), static_cast<int>(c.bottom) + 4, Background()))
+            << c.name << ": bottom bar";
     }
 }
+
+// A wide window scales the portrait canvas by its height (400 / 1920: 225 pixels wide); a tall, narrow
+// phone scales it by its width (300 / 1080: 533.3 pixels high); the reference shape fills the window.
+INSTANTIATE_TEST_SUITE_P(Cases, LetterboxTest,
+                         ::testing::Values(LetterboxCase{"wide window", 800, 400, 287.5f, 0, 512.5f, 400},
+                                           LetterboxCase{"tall window", 300, 800, 0, 133.3f, 300, 666.7f},
+                                           LetterboxCase{"reference shape", 540, 960, 0, 0, 540, 960}));
 
 TEST_F(ScreenshotTest, ImageFillAmountShowsOnlyTheFilledPartFromItsOrigin) {
     Engine::Canvas* canvas = AddCanvas();

@@ -87,6 +87,29 @@ TEST_F(WindowTest, OpensAtPhoneSizeAndTellsTheGameItsScreen) {
     EXPECT_EQ(Engine::Application::ScreenHeight(), 960);
 }
 
+TEST_F(WindowTest, IsResizableAndAsksForTheFullPixelsOfAHighDensityScreen) {
+    Uint32 flags = SDL_GetWindowFlags(window->Handle());
+    EXPECT_NE(flags & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_NE(flags & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+}
+
+// Drawing and taps must agree after the player drags the window to another size: the canvases scale to the
+// new screen and a tap in the middle of the window lands on what the camera shows in the middle.
+TEST_F(WindowTest, ResizedWindowTellsTheGameAndTheCameraItsNewSize) {
+    Engine::Camera2D* camera = AddCamera();
+    camera->Transform().SetPosition({3, -2});
+    SDL_SetWindowSize(window->Handle(), 600, 800);
+    Send(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+
+    ASSERT_EQ(window->PixelSize(), (Engine::Vector2{600, 800}));
+    EXPECT_EQ(Engine::Application::ScreenWidth(), 600);
+    EXPECT_EQ(Engine::Application::ScreenHeight(), 800);
+    EXPECT_EQ(camera->ScreenSize(), (Engine::Vector2{600, 800}));
+    Engine::Vector2 middle = camera->ScreenToWorld({300, 400});
+    EXPECT_NEAR(middle.x, 3, 1e-4f);
+    EXPECT_NEAR(middle.y, -2, 1e-4f);
+}
+
 TEST_F(WindowTest, MouseIsThePointerDownMoveAndUp) {
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
     runtime->Tick();
@@ -187,6 +210,54 @@ TEST_F(WindowedLoopTest, RunsTheAskedFramesAndReturnsWithoutAQuit) {
     EXPECT_EQ(listener->quits, 0);
     runtime->Tick();  // the loop's renderer and audio left the runtime with it
     EXPECT_EQ(listener->updates, 4);
+}
+
+// Minimises the window at its first update; a timer restores it a little later. Counts the frames the game
+// runs while it is away.
+class AwayListener : public Listener {
+  public:
+    int updatesWhileAway = 0;
+    bool away = false;
+
+  protected:
+    void OnApplicationPause(bool paused) override {
+        Listener::OnApplicationPause(paused);
+        away = paused;
+        if (paused) {
+            SDL_AddTimer(200, &AwayListener::Restore, nullptr);
+        }
+    }
+    void Update() override {
+        Listener::Update();
+        updatesWhileAway += away ? 1 : 0;
+        if (updates == 1) {
+            PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        }
+    }
+
+  private:
+    static void PushWindowEvent(Uint8 kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        SDL_PushEvent(&event);
+    }
+    static Uint32 Restore(Uint32, void*) {
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        return 0;
+    }
+};
+
+TEST_F(WindowedLoopTest, MinimisedGameRunsNoFramesUntilItIsRestored) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    auto* listener = Scene().CreateObject("Listener")->AddComponent<AwayListener>();
+
+    EXPECT_EQ(Engine::RunWindowed(*runtime, {.maxFrames = 5}), 0);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+
+    EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(listener->updatesWhileAway, 0);
+    EXPECT_EQ(listener->updates, 5) << "the game goes on once it is back";
 }
 
 TEST_F(WindowedLoopTest, ClosingEndsTheLoopAndDeliversTheQuitOnce) {
