@@ -1,35 +1,64 @@
-// One frame of 200 sprites in SDL's software renderer: the game's Renderer walking a real scene against a
-// bare SDL loop copying 200 textured quads. The difference is what the scene walk, sorting and cache
-// lookups cost. Counters show the caches at work: after the first frame no sprite or text is rasterised.
+// One frame of the real main scene "SampleScene" with 200 small shards on screen, drawn by the game's
+// Renderer in SDL's software renderer, against a bare SDL loop that copies the same textured quads: one per
+// sprite on screen with its own picture at its drawn size and turn, one per canvas picture at its
+// rectangle, one per label with its text as one texture. The difference is what the scene walk, sorting,
+// rich-text layout and cache lookups cost. Counters show the caches at work: after the first frame nothing is
+// rasterised again.
+//
+// The scene is built with the game's own code, headless, on a throw-away data folder; the drops are
+// stopped and 200 small shards are placed through the generator in a bin above the wheels (a floor between
+// the walls), so they stay on screen. The frame is drawn as it stands, without running the game, so every
+// iteration draws the same picture.
+//
+//   bench_RenderFrame
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Camera2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenBinding.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "game/achievements/Journal.h"
+#include "game/scenes/MainScene.h"
+#include "game/simulation/ObjectPool.h"
+#include "game/simulation/OreGenerator.h"
+#include "game/simulation/PlayAreaGuard.h"
 
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kSprites = 200;
-const char* const kOres[] = {"Ores/Stone", "Ores/Coal", "Ores/Gold", "Ores/Crystal"};
+constexpr int kShards = 200;
+// The bin: between the machine's walls, its floor just above the wheels' reach.
+constexpr float kBinFloorY = 2.65f;
+constexpr float kBinHalfWidth = 2.7f;
+constexpr float kBinSpacing = 0.23f;
 
 struct Target {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -40,45 +69,198 @@ struct Target {
     }
 };
 
-// Benchmarks live in <build>/bench; the build copies the assets to <build>/assets.
-void UseShippedAssets() {
-    char* base = SDL_GetBasePath();
-    std::filesystem::path folder = base != nullptr ? std::filesystem::path(base) / ".." / "assets" : "assets";
-    SDL_free(base);
-    Engine::Paths::SetAssetPath(folder);
+std::filesystem::path BuiltAssets() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    // bench programs live in <build>/bench, the assets in <build>/assets.
+    return executable.parent_path().parent_path() / "assets";
 }
 
-// 200 ore pieces spread over the screen, a money counter and a level label.
-void BuildScene(Engine::Scene& scene) {
-    Engine::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera2D>();
-    camera->OrthographicSize = 5.5f;
-    camera->SetScreenSize({kWidth, kHeight});
-    for (int i = 0; i < kSprites; ++i) {
-        Engine::SceneObject* ore = scene.CreateObject("Ore");
-        ore->Transform().SetPosition({-2.8f + 0.28f * static_cast<float>(i % 20), -4.5f + 0.9f * (i / 20)});
-        ore->Transform().SetRotation(static_cast<float>(i * 17 % 360));
-        auto* sprite = ore->AddComponent<Engine::SpriteRenderer>();
-        sprite->SetSprite(kOres[i % 4]);
-        sprite->SetSize({0.5f, 0.5f});
-        sprite->SetSortingOrder(i % 3);
+// The real main scene, headless, with 200 small shards resting in a bin on screen.
+class MainSceneWithShards {
+  public:
+    MainSceneWithShards() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gravelmoor-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        dataFolder = pattern;
+        Engine::Paths::SetPersistentDataPath(dataFolder);
+        Engine::Paths::SetAssetPath(BuiltAssets());
+        Engine::Log::SetEchoToStderr(false);
+        Engine::Random::Seed(1);
+        Engine::Application::SetScreenSize(kWidth, kHeight);
+        runtime = std::make_unique<Engine::Runtime>();
+        physics = std::make_unique<Engine::PhysicsWorld>(*runtime);
+        runtime->SetFrameTime(0.02f);
+        Stonvik::MainScene::Register(runtime->SceneManager());
+        runtime->SceneManager().LoadScene(Stonvik::MainScene::Name);
+        runtime->RunFrames(1);
+        FillBin();
     }
-    auto* canvas = scene.CreateObject("HUD")->AddComponent<Engine::Canvas>();
-    for (int i = 0; i < 2; ++i) {
-        Engine::SceneObject* object = scene.CreateObject("Label", &canvas->GameObject());
-        object->AddComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 120.0f + 120 * i}, {900, 100});
-        object->AddComponent<Engine::Label>()->SetText(i == 0 ? "<sprite=gold_coin> 1234567"
-                                                              : "Level <b>12</b>");
+
+    ~MainSceneWithShards() {
+        runtime->SceneManager().DestroyEverything();
+        physics.reset();
+        runtime.reset();
+        Stonvik::Achievements::Journal::Clear();
+        Engine::KeyValueStore::Close();
+        Engine::Paths::ResetPersistentDataPath();
+        Engine::Paths::ResetAssetPath();
+        Engine::Application::ResetToDefaults();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
     }
-}
+
+    int ActiveShards() const {
+        return Stonvik::OreGenerator::Instance->Pool()->ActiveCount(Stonvik::ObjectPool::OreSize::SMALL_ORE);
+    }
+
+  private:
+    void FillBin() {
+        using Size = Stonvik::ObjectPool::OreSize;
+        Stonvik::OreGenerator& generator = *Stonvik::OreGenerator::Instance;
+        generator.StopGeneration();
+        Engine::Scene& scene = runtime->SceneManager().ActiveScene();
+        Engine::SceneObject* floor = scene.CreateObject("BenchBinFloor");
+        floor->Transform().SetPosition({0, kBinFloorY - 0.05f});
+        floor->AddComponent<Engine::BoxCollider2D>()->SetSize({kBinHalfWidth * 2 + 0.4f, 0.1f});
+        if (auto* guard = scene.FindObjectOfType<Stonvik::PlayAreaGuard>()) {
+            guard->max.y = 40;
+        }
+        // A medium shard made by hand gives the pool its small-shard templates, as a break does.
+        generator.SpawnOreShards(Size::MEDIUM_ORE, {0, 30}, 0, 1);
+        generator.Pool()->ReturnStrays({0, 0}, {0, 0});
+        int columns = static_cast<int>(kBinHalfWidth * 2 / kBinSpacing);
+        for (int i = 0; i < kShards; ++i) {
+            float x = -kBinHalfWidth + kBinSpacing * (0.5f + static_cast<float>(i % columns));
+            float y = kBinFloorY + kBinSpacing * (0.5f + static_cast<float>(i / columns));
+            generator.SpawnOreShards(Size::SMALL_ORE, {x, y}, 37.0f * static_cast<float>(i), 1);
+        }
+        // Let the pile settle, so the frame shows shards at rest at all kinds of angles.
+        runtime->RunFrames(60);
+    }
+
+    std::filesystem::path dataFolder;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<Engine::PhysicsWorld> physics;
+};
+
+// One quad of the bare loop: its place, turn and picture, or a plain colour for a picture-less panel.
+struct Quad {
+    SDL_FRect place;
+    double angle = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Color fill{0, 0, 0, 0};
+};
+
+// What the game frame shows, as plain quads: the same pictures (made once, before timing, by the engine's
+// caches) at the same sizes, places and turns, copied with nothing around them.
+class BareQuads {
+  public:
+    explicit BareQuads(SDL_Renderer* target) : renderer(target), sprites(target), texts(target) {
+        AddWorldSprites();
+        AddCanvasQuads();
+    }
+
+    void Draw() const {
+        SDL_SetRenderDrawColor(renderer, 28, 31, 38, 255);
+        SDL_RenderClear(renderer);
+        for (const Quad& quad : quads) {
+            if (quad.texture == nullptr) {
+                SDL_SetRenderDrawColor(renderer, quad.fill.r, quad.fill.g, quad.fill.b, quad.fill.a);
+                SDL_RenderFillRectF(renderer, &quad.place);
+            } else {
+                SDL_RenderCopyExF(renderer, quad.texture, nullptr, &quad.place, quad.angle, nullptr,
+                                  SDL_FLIP_NONE);
+            }
+        }
+    }
+    int Count() const { return static_cast<int>(quads.size()); }
+
+  private:
+    static int Whole(float length) { return std::max(1, static_cast<int>(std::lround(std::fabs(length)))); }
+
+    void AddWorldSprites() {
+        Engine::Camera2D* camera = Engine::Camera2D::Main();
+        float pixelsPerUnit = static_cast<float>(kHeight) / (2 * camera->OrthographicSize);
+        std::vector<Engine::SpriteRenderer*> found =
+            Engine::ActiveScene().FindObjectsOfType<Engine::SpriteRenderer>();
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto* a, const auto* b) { return a->SortingOrder() < b->SortingOrder(); });
+        for (Engine::SpriteRenderer* sprite : found) {
+            if (!sprite->Visible()) {
+                continue;
+            }
+            Engine::Vector2 scale = sprite->Transform().LossyScale();
+            int w = Whole(sprite->Size().x * scale.x * pixelsPerUnit);
+            int h = Whole(sprite->Size().y * scale.y * pixelsPerUnit);
+            Engine::Vector2 centre = camera->WorldToScreen(sprite->Transform().Position());
+            float reach = 0.5f * std::hypot(static_cast<float>(w), static_cast<float>(h));
+            if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > kWidth ||
+                centre.y - reach > kHeight) {
+                continue;
+            }
+            Quad quad;
+            quad.place = {centre.x - w * 0.5f, centre.y - h * 0.5f, static_cast<float>(w),
+                          static_cast<float>(h)};
+            quad.angle = -sprite->Transform().Rotation();
+            quad.texture = sprites.Get(sprite->Sprite(), w, h);
+            quads.push_back(quad);
+        }
+    }
+
+    void AddCanvasQuads() {
+        for (Engine::Canvas* canvas : Engine::Canvas::RootCanvasesInDrawOrder()) {
+            float scale = canvas->ScaleFactor();
+            for (Engine::Widget* widget : canvas->WidgetsInDrawOrder()) {
+                Engine::Rect rect = widget->WorldRect();
+                Engine::Vector2 corner = canvas->CanvasToScreen(rect.Min());
+                if (auto* image = dynamic_cast<Engine::Image*>(widget)) {
+                    AddImage(*image, corner, rect.width * scale, rect.height * scale);
+                } else if (auto* label = dynamic_cast<Engine::Label*>(widget)) {
+                    std::string text = label->PlainText();
+                    int pixels = Whole(label->FontSize() * scale);
+                    Engine::TextCache::Text made = texts.Get(text, pixels, false);
+                    if (made.texture != nullptr) {
+                        quads.push_back({{corner.x, corner.y, static_cast<float>(made.width),
+                                          static_cast<float>(made.height)},
+                                         0,
+                                         made.texture});
+                    }
+                }
+            }
+        }
+    }
+
+    void AddImage(Engine::Image& image, Engine::Vector2 corner, float width, float height) {
+        Engine::Color color = image.Color();
+        if (color.a <= 0 || image.FillAmount() <= 0) {
+            return;
+        }
+        Quad quad;
+        quad.place = {corner.x, corner.y, width * std::min(1.0f, image.FillAmount()), height};
+        if (image.Sprite().empty()) {
+            auto channel = [](float value) {
+                return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+            };
+            quad.fill = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+        } else {
+            quad.texture = sprites.Get(image.Sprite(), Whole(width), Whole(height));
+        }
+        quads.push_back(quad);
+    }
+
+    SDL_Renderer* renderer;
+    Engine::SpriteCache sprites;
+    Engine::TextCache texts;
+    std::vector<Quad> quads;
+};
 
 void BM_GameRendererFrame(benchmark::State& state) {
-    UseShippedAssets();
-    Engine::Application::SetScreenSize(kWidth, kHeight);
-    Engine::Runtime runtime;
-    BuildScene(runtime.SceneManager().ActiveScene());
+    MainSceneWithShards scene;
     Target target;
+    Engine::ScreenBinding screen({kWidth, kHeight});
     Engine::Renderer renderer(target.renderer);
     renderer.DrawFrame();
     const long firstFrame = renderer.LastFrame().rasterised;
@@ -87,38 +269,26 @@ void BM_GameRendererFrame(benchmark::State& state) {
         renderer.DrawFrame();
         laterRasters += renderer.LastFrame().rasterised;
     }
+    state.counters["shards"] = scene.ActiveShards();
     state.counters["sprites_drawn"] = renderer.LastFrame().spritesDrawn;
+    state.counters["widgets_drawn"] = renderer.LastFrame().widgetsDrawn;
+    state.counters["text_pieces"] = renderer.LastFrame().textPiecesDrawn;
     state.counters["rasterised_first_frame"] = static_cast<double>(firstFrame);
     state.counters["rasterised_per_later_frame"] =
         static_cast<double>(laterRasters) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    Engine::Paths::ResetAssetPath();
-    Engine::Application::ResetToDefaults();
 }
 BENCHMARK(BM_GameRendererFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same number of rotated quads of the same size (0.5 units is 44 pixels here) from four
-// ready textures, nothing else.
+// The floor: the same scene's quads, at their sizes and turns, from ready one-colour textures.
 void BM_BareSdlQuads(benchmark::State& state) {
+    MainSceneWithShards scene;
     Target target;
-    SDL_Texture* textures[4];
-    for (auto& texture : textures) {
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 44, 44, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 200, 150, 60, 255));
-        texture = SDL_CreateTextureFromSurface(target.renderer, pixels);
-        SDL_FreeSurface(pixels);
-    }
+    Engine::ScreenBinding screen({kWidth, kHeight});
+    BareQuads quads(target.renderer);
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.renderer, 28, 31, 38, 255);
-        SDL_RenderClear(target.renderer);
-        for (int i = 0; i < kSprites; ++i) {
-            SDL_FRect quad{12.0f + 25.0f * (i % 20), 50.0f + 80.0f * (i / 20), 44, 44};
-            SDL_RenderCopyExF(target.renderer, textures[i % 4], nullptr, &quad, i * 17 % 360, nullptr,
-                              SDL_FLIP_NONE);
-        }
+        quads.Draw();
     }
-    for (auto* texture : textures) {
-        SDL_DestroyTexture(texture);
-    }
+    state.counters["quads"] = quads.Count();
 }
 BENCHMARK(BM_BareSdlQuads)->Unit(benchmark::kMicrosecond);
 
