@@ -229,9 +229,18 @@ def machine_sprites():
           '<ellipse cx="125" cy="90" rx="120" ry="58" fill="#ff5a1f" opacity="0.55"/>'
           '<ellipse cx="125" cy="95" rx="80" ry="40" fill="#ffb02e" opacity="0.75"/>'
           '<ellipse cx="125" cy="100" rx="40" ry="20" fill="#fff3a0"/>')
+    # A hopper full of ore with a chute at the bottom, a hazard band and bolts: reads as the ore feeder.
     write("Machine/Generator", 200, 120,
-          '<path d="M10,10 H190 L150,110 H50 Z" fill="#5d6b7a" stroke="#2c333b" stroke-width="6"/>'
-          '<rect x="70" y="40" width="60" height="20" rx="4" fill="#f2b632"/>')
+          '<circle cx="60" cy="14" r="14" fill="#9a9a9a" stroke="#5e5e5e" stroke-width="3"/>'
+          '<circle cx="100" cy="10" r="12" fill="#8c8c8c" stroke="#5e5e5e" stroke-width="3"/>'
+          '<circle cx="140" cy="14" r="13" fill="#a4a4a4" stroke="#5e5e5e" stroke-width="3"/>'
+          '<path d="M8,20 H192 L132,92 H68 Z" fill="#5d6b7a" stroke="#2c333b" stroke-width="6" '
+          'stroke-linejoin="round"/>'
+          '<rect x="76" y="90" width="48" height="26" rx="3" fill="#4a5561" stroke="#2c333b" stroke-width="5"/>'
+          '<path d="M40,38 H160 L150,50 H50 Z" fill="#f2b632"/>'
+          '<path d="M62,38 L52,50 M86,38 L76,50 M110,38 L100,50 M134,38 L124,50 M158,38 L148,50" '
+          'stroke="#2c333b" stroke-width="6"/>'
+          + "".join(f'<circle cx="{x}" cy="30" r="4" fill="#2c333b"/>' for x in (24, 176)))
     write("Machine/Chest", 120, 100, chest("#f2c230", "#a27a0c", "#fff0a0"))
     write("Background", 1080, 1920,
           '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
@@ -241,9 +250,10 @@ def machine_sprites():
 
 
 def button(colour, edge):
+    # The shine is a thin line along the top edge: a title sits just below it and must stay readable.
     return (f'<rect x="4" y="4" width="392" height="152" rx="36" fill="{edge}"/>'
             f'<rect x="4" y="4" width="392" height="138" rx="36" fill="{colour}"/>'
-            f'<rect x="24" y="16" width="352" height="30" rx="15" fill="#ffffff" opacity="0.25"/>')
+            f'<rect x="40" y="9" width="320" height="6" rx="3" fill="#ffffff" opacity="0.3"/>')
 
 
 def ui_sprites():
