@@ -73,8 +73,9 @@ namespace {
 using Size = Stonvik::ObjectPool::OreSize;
 
 constexpr float StepSeconds = 0.02f;
-constexpr int VelocityIterations = 8;
-constexpr int PositionIterations = 3;
+// The same solver passes as the scene's world.
+constexpr int VelocityIterations = Stonvik::MainScene::VelocityIterations;
+constexpr int PositionIterations = Stonvik::MainScene::PositionIterations;
 // The bin: between the machine's walls, its floor just above the wheels' reach.
 constexpr float BinFloorY = 2.65f;
 constexpr float BinHalfWidth = 2.7f;

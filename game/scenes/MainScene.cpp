@@ -272,9 +272,11 @@ void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
 // in one 0.02 s step: the thinnest part (the slope, 0.12 units) plus the smallest shard (0.22 units)
 // is more than a shard falls in a step even under the strongest gravity bought. So the sweep that
 // would catch such a pass, a quarter of every physics step, is not run.
-void UseDiscreteCollisions() {
+void TunePhysics() {
     if (Engine::PhysicsWorld::Exists()) {
         Engine::PhysicsWorld::Current().Box2DWorld().SetContinuousPhysics(false);
+        Engine::PhysicsWorld::Current().SetIterations(MainScene::VelocityIterations,
+                                                      MainScene::PositionIterations);
     }
 }
 
@@ -296,7 +298,7 @@ void MainScene::Build(Engine::Scene& scene) {
     const Core::WheelCatalogue wheels = Core::WheelCatalogue::LoadShipped(ores);
     OreTemplateFactory::RegisterAll(ores.Ores());
     OreTemplateFactory::RegisterAll(ores.EventOres());
-    UseDiscreteCollisions();
+    TunePhysics();
 
     // The journal's definitions are read when the scene starts, once per run.
     scene.CreateObject("Journal")->AddComponent<Achievements::StatTrack>();

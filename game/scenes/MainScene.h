@@ -17,6 +17,10 @@ namespace Stonvik {
 class MainScene {
   public:
     static constexpr std::string_view Name = "SampleScene";
+    // Solver passes per physics step. Loose ore on a slow line needs no stiffer solve than this, and
+    // the physics step is most of what a frame costs.
+    static constexpr int VelocityIterations = 4;
+    static constexpr int PositionIterations = 2;
 
     // Registers the scene builder under its name.
     static void Register(Engine::SceneManager& manager);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,8 +28,8 @@ std::vector<Engine::Vector2> RockOutline(float radius, int corners, float phaseD
     return points;
 }
 
-void AddRockBody(Engine::SceneObject& object, std::string sprite, float radius,
-                 std::vector<Engine::Vector2> outline, int sortingOrder) {
+Engine::Rigidbody2D* AddPiece(Engine::SceneObject& object, std::string sprite, float radius,
+                              int sortingOrder) {
     object.SetTag("Ore");
     auto* renderer = object.AddComponent<Engine::SpriteRenderer>();
     renderer->SetSprite(std::move(sprite));
@@ -36,11 +37,33 @@ void AddRockBody(Engine::SceneObject& object, std::string sprite, float radius,
     renderer->SetSortingOrder(sortingOrder);
     auto* body = object.AddComponent<Engine::Rigidbody2D>();
     body->SetType(Engine::BodyType::Dynamic);
+    return body;
+}
+
+void SetOreSurface(Engine::Collider2D& collider) {
+    collider.SetDensity(1.0f);
+    collider.SetFriction(0.4f);
+    collider.SetBounciness(0.1f);
+}
+
+void AddRockBody(Engine::SceneObject& object, std::string sprite, float radius,
+                 std::vector<Engine::Vector2> outline, int sortingOrder) {
+    AddPiece(object, std::move(sprite), radius, sortingOrder);
     auto* collider = object.AddComponent<Engine::PolygonCollider2D>();
     collider->SetPoints(std::move(outline));
-    collider->SetDensity(1.0f);
-    collider->SetFriction(0.4f);
-    collider->SetBounciness(0.1f);
+    SetOreSurface(*collider);
+}
+
+// Small shards are the most numerous bodies by far, so they touch as circles, a fraction of the cost
+// of polygons; the picture still shows a rough stone. Damped turning keeps a round shard from rolling
+// on along the flat belt once the collector tooth has left it.
+void AddPebbleBody(Engine::SceneObject& object, std::string sprite, float collisionRadius, int sortingOrder) {
+    Engine::Rigidbody2D* body =
+        AddPiece(object, std::move(sprite), OreTemplateFactory::SmallRadius, sortingOrder);
+    body->SetAngularDamping(OreTemplateFactory::SmallAngularDamping);
+    auto* collider = object.AddComponent<Engine::CircleCollider2D>();
+    collider->SetRadius(collisionRadius);
+    SetOreSurface(*collider);
 }
 
 }  // namespace
@@ -69,8 +92,9 @@ void OreTemplateFactory::Register(const std::shared_ptr<const Core::Ore>& ore) {
     for (int shape = 0; shape < 2; ++shape) {
         smalls.push_back(OreTemplates::Register(
             {ore->name + "Small" + std::to_string(shape), [ore, shape](Engine::SceneObject& object) {
-                 AddRockBody(object, SpriteOf(*ore, ObjectPool::OreSize::SMALL_ORE), SmallRadius,
-                             RockOutline(SmallRadius, 5 + shape, 15.0f * shape, 0.2f), 3);
+                 // The two shapes differ a little in size, as broken stone does.
+                 float radius = OreTemplateFactory::SmallCollisionRadius * (shape == 0 ? 1.0f : 0.9f);
+                 AddPebbleBody(object, SpriteOf(*ore, ObjectPool::OreSize::SMALL_ORE), radius, 3);
                  object.AddComponent<OreDebris>()->currentOre = ore;
              }}));
     }

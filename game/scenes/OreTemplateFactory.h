@@ -22,6 +22,9 @@ class OreTemplateFactory {
     static constexpr float LumpRadius = 0.42f;
     static constexpr float MediumRadius = 0.22f;
     static constexpr float SmallRadius = 0.11f;
+    // A small shard touches as a circle a little inside its picture's outline.
+    static constexpr float SmallCollisionRadius = 0.1f;
+    static constexpr float SmallAngularDamping = 2.0f;
 
     // The picture of a piece: the ore's own for the lump, "<sprite>Medium" and "<sprite>Small" for shards.
     static std::string SpriteOf(const Core::Ore& ore, ObjectPool::OreSize size);
