@@ -26,8 +26,11 @@ Engine::Routine DisplayCash::Display() {
     while (true) {
         const Core::Player* player = Core::Player::Instance;
         auto* label = currentText.Get();
-        if (player != nullptr && label != nullptr) {
+        if (player != nullptr && label != nullptr &&
+            (player->crushedAmount != shownKilograms || player->playerMoney != shownMoney)) {
             label->SetText(CounterText(player->playerMoney, player->crushedAmount));
+            shownMoney = player->playerMoney;
+            shownKilograms = player->crushedAmount;
         }
         co_await Engine::WaitSeconds(kPollSeconds);
     }

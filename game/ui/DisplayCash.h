@@ -23,6 +23,11 @@ class DisplayCash : public Engine::Component {
 
   protected:
     void Start() override;
+
+  private:
+    // What the label shows now; the text is built again only when one of them moved.
+    Engine::BigInteger shownMoney;
+    double shownKilograms = -1;
 };
 
 }  // namespace Stonvik
