@@ -67,10 +67,7 @@ void ConfirmationDialog::OnDestroy() {
 }
 
 void ConfirmationDialog::StopDisplay() {
-    if (displayCoroutine.IsRunning()) {
-        StopRoutine(displayCoroutine);
-    }
-    displayCoroutine = {};
+    StopRoutine(displayCoroutine);
 }
 
 void ConfirmationDialog::ShowDialog(const std::string& title, const std::string& description, Action accept,

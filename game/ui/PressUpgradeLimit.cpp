@@ -37,17 +37,14 @@ void PressUpgradeLimit::OnDestroy() {
 }
 
 void PressUpgradeLimit::StartDisplay() {
-    if (display.IsRunning() || !GameObject().ActiveInHierarchy()) {
-        return;
+    // Asked from both OnEnable and Start; an inactive object has nothing to show yet.
+    if (GameObject().ActiveInHierarchy()) {
+        StartRoutineUnlessRunning(display, Display());
     }
-    display = StartRoutine(Display());
 }
 
 void PressUpgradeLimit::StopDisplay() {
-    if (display.IsRunning()) {
-        StopRoutine(display);
-    }
-    display.Clear();
+    StopRoutine(display);
 }
 
 Engine::Routine PressUpgradeLimit::Display() {

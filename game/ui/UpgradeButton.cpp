@@ -41,17 +41,14 @@ void UpgradeButton::OnDestroy() {
 }
 
 void UpgradeButton::StartStats() {
-    if (statsCoroutine.IsRunning() || !GameObject().ActiveInHierarchy()) {
-        return;
+    // Asked from both OnEnable and Start; an inactive object has nothing to show yet.
+    if (GameObject().ActiveInHierarchy()) {
+        StartRoutineUnlessRunning(statsCoroutine, CheckPlayerStats());
     }
-    statsCoroutine = StartRoutine(CheckPlayerStats());
 }
 
 void UpgradeButton::StopStats() {
-    if (statsCoroutine.IsRunning()) {
-        StopRoutine(statsCoroutine);
-    }
-    statsCoroutine.Clear();
+    StopRoutine(statsCoroutine);
 }
 
 Engine::Routine UpgradeButton::CheckPlayerStats() {

@@ -32,17 +32,14 @@ void WheelTurboUpgradeLimit::OnDestroy() {
 }
 
 void WheelTurboUpgradeLimit::StartDisplay() {
-    if (display.IsRunning() || !GameObject().ActiveInHierarchy()) {
-        return;
+    // Asked from both OnEnable and Start; an inactive object has nothing to show yet.
+    if (GameObject().ActiveInHierarchy()) {
+        StartRoutineUnlessRunning(display, Display());
     }
-    display = StartRoutine(Display());
 }
 
 void WheelTurboUpgradeLimit::StopDisplay() {
-    if (display.IsRunning()) {
-        StopRoutine(display);
-    }
-    display.Clear();
+    StopRoutine(display);
 }
 
 Engine::Routine WheelTurboUpgradeLimit::Display() {
