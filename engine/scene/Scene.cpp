@@ -100,33 +100,35 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
 
 SceneObject* Scene::Instantiate(const Template& recipe, SceneObject* parent) {
     SceneObject* object = CreateObject(recipe.name, parent);
-    if (recipe.build) {
-        try {
-            recipe.build(*object);
-        } catch (const std::exception& error) {
-            Log::Error("Building \"" + recipe.name + "\" failed");
-            Log::Exception(error);
-        }
-    }
+    RunBuild(recipe, *object);
     return object;
 }
 
 SceneObject* Scene::Instantiate(const Template& recipe, Vector2 position, float rotationDegrees,
                                 SceneObject* parent) {
     SceneObject* object = CreateObject(recipe.name, parent);
-    object->Transform().SetPosition(position);
-    object->Transform().SetRotation(rotationDegrees);
-    if (recipe.build) {
-        try {
-            recipe.build(*object);
-        } catch (const std::exception& error) {
-            Log::Error("Building \"" + recipe.name + "\" failed");
-            Log::Exception(error);
-        }
-    }
-    object->Transform().SetPosition(position);
-    object->Transform().SetRotation(rotationDegrees);
+    SetPose(*object, position, rotationDegrees);
+    RunBuild(recipe, *object);
+    SetPose(*object, position, rotationDegrees);
     return object;
+}
+
+void Scene::RunBuild(const Template& recipe, SceneObject& object) {
+    if (!recipe.build) {
+        return;
+    }
+    // A broken template leaves a half-built object behind; the scene goes on without the missing parts.
+    try {
+        recipe.build(object);
+    } catch (const std::exception& error) {
+        Log::Error("Building \"" + recipe.name + "\" failed");
+        Log::Exception(error);
+    }
+}
+
+void Scene::SetPose(SceneObject& object, Vector2 position, float rotationDegrees) {
+    object.Transform().SetPosition(position);
+    object.Transform().SetRotation(rotationDegrees);
 }
 
 void Scene::Destroy(SceneObject* object, float delaySeconds) {

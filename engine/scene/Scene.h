@@ -77,6 +77,9 @@ class Scene {
     friend class SceneObject;
     friend class SceneManager;
 
+    // Runs the template's build on the new object; a build that throws is logged, not passed on.
+    static void RunBuild(const Template& recipe, SceneObject& object);
+    static void SetPose(SceneObject& object, Vector2 position, float rotationDegrees);
     void AddRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
     void IndexTag(SceneObject* object);
