@@ -98,19 +98,6 @@ std::optional<int> ParseIndex(std::string_view text) {
     return value;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Walks the markup once, keeping a stack per styled property so tags nest.
 class Parser {
   public:
@@ -380,22 +367,23 @@ bool RichText::HexColor(std::string_view text, Color& out) {
         return false;
     }
     std::string_view digits = text.substr(1);
-    size_t n = digits.size();
+    const size_t n = digits.size();
     if (n != 3 && n != 4 && n != 6 && n != 8) {
         return false;
     }
-    bool shortForm = n <= 4;
-    int channels[4] = {255, 255, 255, 255};
-    size_t channelCount = shortForm ? n : n / 2;
-    for (size_t c = 0; c < channelCount; ++c) {
-        int high = HexDigit(digits[shortForm ? c : c * 2]);
-        int low = HexDigit(digits[shortForm ? c : c * 2 + 1]);
-        if (high < 0 || low < 0) {
-            return false;
+    // The short forms write each channel once ("#F80" is "#FF8800"); the colour parser reads the long ones.
+    std::string longForm;
+    if (n <= 4) {
+        for (char digit : digits) {
+            longForm.append(2, digit);
         }
-        channels[c] = high * 16 + low;
+        digits = longForm;
     }
-    out = Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
+    std::optional<Color> color = Color::TryFromHex(digits);
+    if (!color) {
+        return false;
+    }
+    out = *color;
     return true;
 }
 

@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         StyledCase{"HexColorWithAlpha",
                    "<color=#FF880080>o",
                    {{Text("o", kBase, {1, 0x88 / 255.0f, 0, 128 / 255.0f})}}},
+        // The short forms write each channel's digit once.
+        StyledCase{"ShortHexColor", "<color=#F80>o", {{Text("o", kBase, kOrange88)}}},
+        StyledCase{"ShortHexColorWithAlpha",
+                   "<color=#F808>o",
+                   {{Text("o", kBase, {1, 0x88 / 255.0f, 0, 0x88 / 255.0f})}}},
         StyledCase{
             "NestedColorsRestoreOuter",
             "<color=green>a<color=#FF8800>b</color>c</color>d",
@@ -134,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"SizeNegative", "<size=-5>x", "<size=-5>x"},
         PlainCase{"SizeWithoutValue", "<size=>x", "<size=>x"},
         PlainCase{"HexWithBadDigit", "<color=#GG0000>x", "<color=#GG0000>x"},
+        PlainCase{"HexWithTwoHashes", "<color=##FF0000>x<color=#>y", "<color=##FF0000>x<color=#>y"},
         PlainCase{"HexWithWrongLength", "<color=#FF88>x<color=#FF88000>y", "x<color=#FF88000>y"},
         PlainCase{"UnknownColorName", "<color=\"teal-ish\">x", "<color=\"teal-ish\">x"},
         PlainCase{"UnclosedTagAtEnd", "price <b", "price <b"},
