@@ -20,14 +20,7 @@ Core::Generator* PlayerGenerator() {
 
 void GeneratorBonusPanel::Awake() {
     Instance = this;
-    Engine::Handle<GeneratorBonusPanel> self(this);
-    registryId = PanelRegistry::Register(
-        [self] {
-            if (auto* panel = self.Get()) {
-                panel->DisplayAll();
-            }
-        },
-        PanelRegistry::GeneratorPanelOrder);
+    registryId = Support::RegisterDisplayAll(*this, PanelRegistry::GeneratorPanelOrder);
 }
 
 void GeneratorBonusPanel::Start() {
@@ -43,20 +36,12 @@ void GeneratorBonusPanel::OnDestroy() {
 }
 
 void GeneratorBonusPanel::RegisterClickHandlers() {
-    Engine::Handle<GeneratorBonusPanel> self(this);
-    auto bind = [self](void (GeneratorBonusPanel::*upgrade)()) {
-        return [self, upgrade] {
-            if (auto* panel = self.Get()) {
-                (panel->*upgrade)();
-            }
-        };
-    };
-    Support::OnClick(generatorSpeed, bind(&GeneratorBonusPanel::UpgradeGeneratorSpeed));
-    Support::OnClick(generatorCount, bind(&GeneratorBonusPanel::UpgradeGeneratorCount));
-    Support::OnClick(generatorGravity, bind(&GeneratorBonusPanel::UpgradeGeneratorGravity));
-    Support::OnClick(pressTime, bind(&GeneratorBonusPanel::UpgradePressTime));
-    Support::OnClick(pressRegen, bind(&GeneratorBonusPanel::UpgradePressRegen));
-    Support::OnClick(pressSpeed, bind(&GeneratorBonusPanel::UpgradePressSpeed));
+    Support::OnClick(generatorSpeed, *this, &GeneratorBonusPanel::UpgradeGeneratorSpeed);
+    Support::OnClick(generatorCount, *this, &GeneratorBonusPanel::UpgradeGeneratorCount);
+    Support::OnClick(generatorGravity, *this, &GeneratorBonusPanel::UpgradeGeneratorGravity);
+    Support::OnClick(pressTime, *this, &GeneratorBonusPanel::UpgradePressTime);
+    Support::OnClick(pressRegen, *this, &GeneratorBonusPanel::UpgradePressRegen);
+    Support::OnClick(pressSpeed, *this, &GeneratorBonusPanel::UpgradePressSpeed);
 }
 
 void GeneratorBonusPanel::DisplayAll() {

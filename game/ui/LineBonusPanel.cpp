@@ -18,12 +18,6 @@ Core::ProductionLine* PlayerLine() {
     return Core::Player::Instance != nullptr ? &Core::Player::Instance->ProductionLine : nullptr;
 }
 
-void SetCostText(UpgradeButton& button, const std::string& text) {
-    if (auto* label = button.cost.Get()) {
-        label->SetText(text);
-    }
-}
-
 void SetLabelText(const Engine::Handle<Engine::Label>& label, const std::string& text) {
     if (auto* target = label.Get()) {
         target->SetText(text);
@@ -33,14 +27,7 @@ void SetLabelText(const Engine::Handle<Engine::Label>& label, const std::string&
 
 void LineBonusPanel::Awake() {
     Instance = this;
-    Engine::Handle<LineBonusPanel> self(this);
-    registryId = PanelRegistry::Register(
-        [self] {
-            if (auto* panel = self.Get()) {
-                panel->DisplayAll();
-            }
-        },
-        PanelRegistry::LinePanelOrder);
+    registryId = Support::RegisterDisplayAll(*this, PanelRegistry::LinePanelOrder);
 }
 
 void LineBonusPanel::Start() {
@@ -56,18 +43,10 @@ void LineBonusPanel::OnDestroy() {
 }
 
 void LineBonusPanel::RegisterClickHandlers() {
-    Engine::Handle<LineBonusPanel> self(this);
-    auto bind = [self](void (LineBonusPanel::*upgrade)()) {
-        return [self, upgrade] {
-            if (auto* panel = self.Get()) {
-                (panel->*upgrade)();
-            }
-        };
-    };
-    Support::OnClick(lineSpeed, bind(&LineBonusPanel::UpgradeLineSpeed));
-    Support::OnClick(lineToothCount, bind(&LineBonusPanel::UpgradeLineToothCount));
-    Support::OnClick(lineToothSize, bind(&LineBonusPanel::UpgradeLineToothSize));
-    Support::OnClick(lineValue, bind(&LineBonusPanel::UpgradeLineValue));
+    Support::OnClick(lineSpeed, *this, &LineBonusPanel::UpgradeLineSpeed);
+    Support::OnClick(lineToothCount, *this, &LineBonusPanel::UpgradeLineToothCount);
+    Support::OnClick(lineToothSize, *this, &LineBonusPanel::UpgradeLineToothSize);
+    Support::OnClick(lineValue, *this, &LineBonusPanel::UpgradeLineValue);
 }
 
 void LineBonusPanel::DisplayAll() {
@@ -101,7 +80,7 @@ void LineBonusPanel::DisplayToothCount() {
     if (auto* pressable = lineToothCount.Get()) {
         pressable->SetInteractable(roomForMore);
     }
-    SetCostText(*button, roomForMore ? Extensions::Compact(line->CountUpgradeCost()) : "Max");
+    SetLabelText(button->cost, roomForMore ? Extensions::Compact(line->CountUpgradeCost()) : "Max");
 }
 
 void LineBonusPanel::DisplayToothSize() {

@@ -9,11 +9,19 @@
 namespace Stonvik::UI {
 
 namespace {
-void AfterPurchase(const std::function<void()>& redraw) {
+// Both kinds of upgrade action are paid the same way; only the player's purchase tells them apart.
+template <class Upgrade>
+bool PayAndRedraw(const Engine::BigInteger& price, const Upgrade& upgrade,
+                  const std::function<void()>& redraw) {
+    Core::Player* player = Core::Player::Instance;
+    if (player == nullptr || !player->BuyElement(price, upgrade)) {
+        return false;
+    }
     if (redraw) {
         redraw();
     }
-    Sdk::Haptics::Selection(Core::Player::Instance->vibrationEnabled);
+    Sdk::Haptics::Selection(player->vibrationEnabled);
+    return true;
 }
 }  // namespace
 
@@ -36,22 +44,12 @@ std::string UpgradePanelSupport::Count(int value) {
 
 bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::function<void()>& upgrade,
                               const std::function<void()>& redraw) {
-    Core::Player* player = Core::Player::Instance;
-    if (player == nullptr || !player->BuyElement(price, upgrade)) {
-        return false;
-    }
-    AfterPurchase(redraw);
-    return true;
+    return PayAndRedraw(price, upgrade, redraw);
 }
 
 bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::function<void(bool)>& upgrade,
                               const std::function<void()>& redraw) {
-    Core::Player* player = Core::Player::Instance;
-    if (player == nullptr || !player->BuyElement(price, upgrade)) {
-        return false;
-    }
-    AfterPurchase(redraw);
-    return true;
+    return PayAndRedraw(price, upgrade, redraw);
 }
 
 void UpgradePanelSupport::OnClick(const Engine::Handle<Engine::Button>& button,

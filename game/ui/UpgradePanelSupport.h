@@ -6,6 +6,7 @@
 #include "engine/BigInteger.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
+#include "game/ui/PanelRegistry.h"
 
 namespace Stonvik::UI {
 
@@ -34,6 +35,31 @@ class UpgradePanelSupport {
 
     // Makes `handler` the button's click handler; does nothing for a missing button.
     static void OnClick(const Engine::Handle<Engine::Button>& button, std::function<void()> handler);
+    // Makes the panel's `upgrade` the button's click handler; a click after the panel is gone does nothing.
+    template <class Panel>
+    static void OnClick(const Engine::Handle<Engine::Button>& button, Panel& panel,
+                        void (Panel::*upgrade)()) {
+        Engine::Handle<Panel> self(&panel);
+        OnClick(button, [self, upgrade] {
+            if (Panel* live = self.Get()) {
+                (live->*upgrade)();
+            }
+        });
+    }
+
+    // Signs the panel's DisplayAll up for "redraw every panel"; returns the id to sign off with. The
+    // registry may outlive the panel for a moment, so it reaches the panel through a handle.
+    template <class Panel>
+    static int RegisterDisplayAll(Panel& panel, int order) {
+        Engine::Handle<Panel> self(&panel);
+        return PanelRegistry::Register(
+            [self] {
+                if (Panel* live = self.Get()) {
+                    live->DisplayAll();
+                }
+            },
+            order);
+    }
 };
 
 }  // namespace Stonvik::UI

@@ -20,14 +20,7 @@ Core::Wheel* PlayerWheel() {
 
 void WheelBonusPanel::Awake() {
     Instance = this;
-    Engine::Handle<WheelBonusPanel> self(this);
-    registryId = PanelRegistry::Register(
-        [self] {
-            if (auto* panel = self.Get()) {
-                panel->DisplayAll();
-            }
-        },
-        PanelRegistry::WheelPanelOrder);
+    registryId = Support::RegisterDisplayAll(*this, PanelRegistry::WheelPanelOrder);
 }
 
 void WheelBonusPanel::Start() {
@@ -43,20 +36,12 @@ void WheelBonusPanel::OnDestroy() {
 }
 
 void WheelBonusPanel::RegisterClickHandlers() {
-    Engine::Handle<WheelBonusPanel> self(this);
-    auto bind = [self](void (WheelBonusPanel::*upgrade)()) {
-        return [self, upgrade] {
-            if (auto* panel = self.Get()) {
-                (panel->*upgrade)();
-            }
-        };
-    };
-    Support::OnClick(wheelSpeedUpgradeButton, bind(&WheelBonusPanel::UpgradeWheelSpeed));
-    Support::OnClick(wheelToothCount, bind(&WheelBonusPanel::UpgradeWheelToothCount));
-    Support::OnClick(wheelToothSize, bind(&WheelBonusPanel::UpgradeWheelToothSize));
-    Support::OnClick(wheelTurboPower, bind(&WheelBonusPanel::UpgradeWheelTurboPower));
-    Support::OnClick(wheelTurboRechargeTime, bind(&WheelBonusPanel::UpgradeTurboRechargeTime));
-    Support::OnClick(wheelTurboTime, bind(&WheelBonusPanel::UpgradeTurboTime));
+    Support::OnClick(wheelSpeedUpgradeButton, *this, &WheelBonusPanel::UpgradeWheelSpeed);
+    Support::OnClick(wheelToothCount, *this, &WheelBonusPanel::UpgradeWheelToothCount);
+    Support::OnClick(wheelToothSize, *this, &WheelBonusPanel::UpgradeWheelToothSize);
+    Support::OnClick(wheelTurboPower, *this, &WheelBonusPanel::UpgradeWheelTurboPower);
+    Support::OnClick(wheelTurboRechargeTime, *this, &WheelBonusPanel::UpgradeTurboRechargeTime);
+    Support::OnClick(wheelTurboTime, *this, &WheelBonusPanel::UpgradeTurboTime);
 }
 
 void WheelBonusPanel::DisplayAll() {
