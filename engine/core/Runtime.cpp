@@ -123,7 +123,7 @@ void Runtime::RunFixedSteps() {
         fixedAccumulator -= step;
         ++steps;
         time.inFixedStep = true;
-        sceneManager->SnapshotLiveComponents(updateSnapshot);
+        sceneManager->SnapshotFrameComponents(updateSnapshot);
         for (const auto& handle : updateSnapshot) {
             if (Component* component = handle.Get();
                 component != nullptr && component->ShouldRunFrameHooks()) {
@@ -143,7 +143,7 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunUpdates() {
-    sceneManager->SnapshotLiveComponents(updateSnapshot);
+    sceneManager->SnapshotFrameComponents(updateSnapshot);
     for (const auto& handle : updateSnapshot) {
         if (Component* component = handle.Get(); component != nullptr && component->ShouldRunFrameHooks()) {
             component->RunStartIfNeeded();

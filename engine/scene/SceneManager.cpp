@@ -178,6 +178,17 @@ void SceneManager::SnapshotLiveComponents(std::vector<Handle<Component>>& into) 
     }
 }
 
+void SceneManager::SnapshotFrameComponents(std::vector<Handle<Component>>& into) const {
+    into.clear();
+    for (Component* component : registry) {
+        // `live` is kept in step with active-and-enabled by every activity change; it is one load,
+        // where the full test would visit the object too.
+        if (component != nullptr && component->live && component->ShouldRunFrameHooks()) {
+            into.emplace_back(component);
+        }
+    }
+}
+
 void SceneManager::CompactRegistry() {
     std::size_t write = 0;
     for (std::size_t read = 0; read < registry.size(); ++read) {

@@ -43,6 +43,9 @@ class SceneManager {
     const std::vector<Component*>& Components() const { return registry; }
     // Handles to every registered component, into a list the caller reuses (no allocation once warm).
     void SnapshotLiveComponents(std::vector<Handle<Component>>& into) const;
+    // The components that run frame hooks now (active, enabled, not being destroyed). Pooled ore waits
+    // inactive by the hundred, so the frame walk leaves it out instead of checking it every step.
+    void SnapshotFrameComponents(std::vector<Handle<Component>>& into) const;
     // Destroys every object of every scene, marked ones included (the runtime's shutdown).
     void DestroyEverything();
     // Objects and components waiting for the end-of-frame destroy.
