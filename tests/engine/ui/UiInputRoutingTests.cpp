@@ -50,6 +50,19 @@ class UiRouting : public UiFixture {
         log.Watch(button, name);
         return button;
     }
+
+    // A list 400 high whose content, as wide as the list and pinned to its top, is 1200 high: 800 to
+    // scroll.
+    Engine::ScrollView* MakeTallList() {
+        auto* list = Add<Engine::ScrollView>(root, "List", {0, 500, 1080, 400});
+        auto* content =
+            Scene().CreateObject("Content", &list->GameObject())->AddComponent<Engine::RectTransform>();
+        content->anchorMin = {0, 0};
+        content->anchorMax = {1, 0};
+        content->sizeDelta = {0, 1200};
+        list->SetContent(content);
+        return list;
+    }
 };
 
 TEST_F(UiRouting, ALaterSiblingOnTopTakesTheClick) {
@@ -204,13 +217,8 @@ TEST_F(UiRouting, TapsLandRightThroughALetterboxedWindow) {
 
 TEST_F(UiRouting, ARowScrolledOutOfTheListTakesNoTapOutsideIt) {
     MakeButton(root, "Hud", {0, 0, 1080, 500});  // drawn first, below the list
-    auto* list = Add<Engine::ScrollView>(root, "List", {0, 500, 1080, 400});
-    auto* content =
-        Scene().CreateObject("Content", &list->GameObject())->AddComponent<Engine::RectTransform>();
-    content->anchorMin = {0, 0};
-    content->anchorMax = {1, 0};
-    content->sizeDelta = {0, 1200};
-    list->SetContent(content);
+    auto* list = MakeTallList();
+    auto* content = list->Content();
     Button* row = MakeButton(&content->GameObject(), "Row", {0, 0, 1080, 100});
     list->SetScrollPosition(0.5f);  // content moved up by 400, the row now lies over the HUD area
     EXPECT_FLOAT_EQ(row->WorldRect().y, 100);
@@ -221,18 +229,9 @@ TEST_F(UiRouting, ARowScrolledOutOfTheListTakesNoTapOutsideIt) {
     EXPECT_EQ(log.events, (Events{"Hud.down", "Hud.up", "Hud.click"}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(UiRouting, ScrollingAListByARowIsNoClickOnThatRow) {
-    auto* list = Add<Engine::ScrollView>(root, "List", {0, 500, 1080, 400});
-    auto* content =
-        Scene().CreateObject("Content", &list->GameObject())->AddComponent<Engine::RectTransform>();
-    content->anchorMin = {0, 0};
-    content->anchorMax = {1, 0};
-    content->sizeDelta = {0, 1200};
-    list->SetContent(content);
+    auto* list = MakeTallList();
+    auto* content = list->Content();
     Button* row = MakeButton(&content->GameObject(), "Row", {0, 100, 1080, 200});
     // The row follows the finger, so the release still lands on it.
     UiQuery::Drag(runtime, {540, 650}, {540, 550}, 4);
