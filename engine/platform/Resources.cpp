@@ -1,10 +1,8 @@
 #include "engine/platform/Resources.h"
 
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -16,14 +14,11 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         }
         return std::nullopt;
     }
-    std::ifstream file(*path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file.good() && !file.eof()) {
+    std::optional<std::string> text = FileText::Read(*path);
+    if (!text) {
         Log::Warning("Resource cannot be read: " + path->string());
-        return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 bool Resources::Exists(std::string_view name) {

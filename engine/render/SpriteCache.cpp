@@ -4,11 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -53,11 +52,8 @@ std::optional<std::string> ReadSvg(const std::filesystem::path& file, std::strin
         why = "the file is larger than 4 MB";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string svg = text.str();
-    if (!in || svg.find("<svg") == std::string::npos) {
+    std::optional<std::string> svg = FileText::Read(file);
+    if (!svg || svg->find("<svg") == std::string::npos) {
         why = "the file is not an SVG";
         return std::nullopt;
     }

@@ -1,11 +1,10 @@
 #include "game/achievements/Journal.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/FileText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/achievements/AchievementController.h"
@@ -27,19 +26,6 @@ void WarnUnknownTitle(std::string_view title) {
 void WarnUnknownId(int id) {
     Engine::Log::Warning("Achievement " + std::to_string(id) +
                          " could not be found. Double check your IDs in the Journal Manager.");
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 // Keeps a save file the journal could not use beside the original, so its progress can still be
@@ -192,7 +178,7 @@ void Journal::Load() {
         if (!SaveExists()) {
             return;
         }
-        const std::optional<std::string> text = ReadWholeFile(path);
+        const std::optional<std::string> text = Engine::FileText::Read(path);
         if (!text) {
             Engine::Log::Error("Could not read the achievement save " + path.string());
             KeepDamagedSave(path);
