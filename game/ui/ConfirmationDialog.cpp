@@ -6,18 +6,13 @@
 #include "engine/routines/Wait.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/ui/UiHandles.h"
 
 namespace Stonvik::UI {
 
 ConfirmationDialog* ConfirmationDialog::Instance = nullptr;
 
 namespace {
-void SetLabel(const Engine::Handle<Engine::Label>& label, const std::string& text) {
-    if (auto* target = label.Get()) {
-        target->SetText(text);
-    }
-}
-
 void SetButtonSprite(const Engine::Handle<Engine::Button>& button, const std::string& sprite) {
     auto* target = button.Get();
     if (target == nullptr) {
@@ -75,12 +70,12 @@ void ConfirmationDialog::ShowDialog(const std::string& title, const std::string&
                                     const std::string& cancelButtonText, bool neutralCancel, bool blueAccept,
                                     Availability available) {
     buttonAvailable = std::move(available);
-    SetLabel(dialogTitle, title);
-    SetLabel(dialogDescription, description);
+    UiHandles::SetText(dialogTitle, title);
+    UiHandles::SetText(dialogDescription, description);
     acceptAction = std::move(accept);
     cancelAction = std::move(cancel);
-    SetLabel(acceptText, acceptButtonText);
-    SetLabel(cancelText, cancelButtonText);
+    UiHandles::SetText(acceptText, acceptButtonText);
+    UiHandles::SetText(cancelText, cancelButtonText);
     SetButtonSprite(cancelButton, neutralCancel ? neutralCancelSprite : defaultCancelSprite);
     SetButtonSprite(acceptButton, blueAccept ? blueDoubleSprite : defaultDoubleSprite);
     if (auto* panel = dialog.Get()) {

@@ -3,6 +3,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/Player.h"
 #include "game/ui/PanelRegistry.h"
+#include "game/ui/UiHandles.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradePanelSupport.h"
 
@@ -16,12 +17,6 @@ using Support = UpgradePanelSupport;
 // The player's production line model, or nullptr while there is no player.
 Core::ProductionLine* PlayerLine() {
     return Core::Player::Instance != nullptr ? &Core::Player::Instance->ProductionLine : nullptr;
-}
-
-void SetLabelText(const Engine::Handle<Engine::Label>& label, const std::string& text) {
-    if (auto* target = label.Get()) {
-        target->SetText(text);
-    }
 }
 }  // namespace
 
@@ -74,13 +69,13 @@ void LineBonusPanel::DisplayToothCount() {
         return;
     }
     button->SetUpgradeCost(line->CountUpgradeCost());
-    SetLabelText(button->descriptionPro, Support::Count(line->ToothCount));
+    UiHandles::SetText(button->descriptionPro, Support::Count(line->ToothCount));
     // The cap is the button itself: the purchase does not look at the count.
     const bool roomForMore = line->ToothCount < MaxCollectorTeeth;
     if (auto* pressable = lineToothCount.Get()) {
         pressable->SetInteractable(roomForMore);
     }
-    SetLabelText(button->cost, roomForMore ? Extensions::Compact(line->CountUpgradeCost()) : "Max");
+    UiHandles::SetText(button->cost, roomForMore ? Extensions::Compact(line->CountUpgradeCost()) : "Max");
 }
 
 void LineBonusPanel::DisplayToothSize() {

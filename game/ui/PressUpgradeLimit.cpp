@@ -2,17 +2,12 @@
 
 #include "engine/routines/Wait.h"
 #include "game/core/Player.h"
+#include "game/ui/UiHandles.h"
 
 namespace Stonvik::UI {
 
 namespace {
 constexpr float kPollSeconds = 2.0f;
-
-void Show(const Engine::Handle<Engine::SceneObject>& object, bool shown) {
-    if (auto* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
 
 bool ShownInScene(const Engine::Handle<Engine::SceneObject>& object) {
     const auto* target = object.Get();
@@ -55,8 +50,8 @@ Engine::Routine PressUpgradeLimit::Display() {
         }
         if (const Core::Player* player = Core::Player::Instance) {
             const bool available = player->PressAvailable();
-            Show(upgradeButton, available);
-            Show(requirementDescription, !available);
+            UiHandles::SetActive(upgradeButton, available);
+            UiHandles::SetActive(requirementDescription, !available);
         }
         co_await Engine::WaitSeconds(kPollSeconds);
     }

@@ -4,22 +4,17 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Extensions.h"
 #include "game/core/Player.h"
+#include "game/ui/UiHandles.h"
 
 namespace Stonvik::UI {
 
 namespace {
 constexpr float kPollSeconds = 0.1f;
-
-void SetLabel(const Engine::Handle<Engine::Label>& label, const std::string& text) {
-    if (auto* target = label.Get()) {
-        target->SetText(text);
-    }
-}
 }  // namespace
 
 void UpgradeButton::ShowStat(const std::string& valueText, const Engine::BigInteger& price) {
-    SetLabel(descriptionPro, valueText);
-    SetLabel(cost, Extensions::Compact(price));
+    UiHandles::SetText(descriptionPro, valueText);
+    UiHandles::SetText(cost, Extensions::Compact(price));
     SetUpgradeCost(price);
 }
 

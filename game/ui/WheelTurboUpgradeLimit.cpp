@@ -2,17 +2,12 @@
 
 #include "engine/routines/Wait.h"
 #include "game/core/Player.h"
+#include "game/ui/UiHandles.h"
 
 namespace Stonvik::UI {
 
 namespace {
 constexpr float kPollSeconds = 0.25f;
-
-void Show(const Engine::Handle<Engine::SceneObject>& object, bool shown) {
-    if (auto* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
 }  // namespace
 
 void WheelTurboUpgradeLimit::OnEnable() {
@@ -46,8 +41,8 @@ Engine::Routine WheelTurboUpgradeLimit::Display() {
     while (true) {
         if (const Core::Player* player = Core::Player::Instance) {
             const bool available = player->TurboAvailable();
-            Show(upgradeButton, available);
-            Show(requirementDescription, !available);
+            UiHandles::SetActive(upgradeButton, available);
+            UiHandles::SetActive(requirementDescription, !available);
         }
         co_await Engine::WaitSeconds(kPollSeconds);
     }
