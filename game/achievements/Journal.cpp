@@ -173,6 +173,11 @@ void Journal::Save() {
 }
 
 void Journal::Load() {
+    // Before the definitions are read there is nothing to apply the save to, and a save judged then
+    // would be kept aside as damaged for one bad entry, taking its good entries with it.
+    if (achievementMaster.empty()) {
+        return;
+    }
     const std::filesystem::path path = SaveFilePath();
     try {
         if (!SaveExists()) {

@@ -53,7 +53,8 @@ class Journal {
     static void Save();
     // Applies the save file to the list, matching entries by id (at most as many entries as the list
     // has achievements), without granting anything. A missing file changes nothing; an unreadable or
-    // damaged one is logged and moved aside so its progress is kept for recovery.
+    // damaged one is logged and moved aside so its progress is kept for recovery. With no achievements
+    // defined yet the file is left untouched for the load that follows the definitions.
     static void Load();
     static bool SaveExists();
     static void DeleteSave();

@@ -75,6 +75,22 @@ TEST_F(JournalSaveTest, LoadMatchesByIdAndReadsNoMoreEntriesThanTheListHolds) {
     EXPECT_TRUE(KeptDamagedSaves().empty()) << "an unknown id is not damage";
 }
 
+// The player loads the journal when it wakes, before the scene's journal has read the definitions.
+TEST_F(JournalSaveTest, ALoadBeforeTheDefinitionsLeavesAPartlyDamagedSaveForTheRealLoad) {
+    const std::string text = R"({"achievementProgressList": [{"id": 1, "value": 7}, {"id": "x"}]})";
+    WriteFile(Journal::SaveFilePath(), text);
+
+    Journal::Load();
+
+    EXPECT_TRUE(KeptDamagedSaves().empty());
+    EXPECT_EQ(ReadFile(Journal::SaveFilePath()), text);
+
+    Achievement& discovery = Add(1, "Discovery", 0, 10);
+    Journal::Load();
+    EXPECT_EQ(discovery.value, 7) << "the good entry still reaches its achievement";
+    EXPECT_EQ(KeptDamagedSaves().size(), 1u) << "the bad entry is kept aside by the real load";
+}
+
 TEST_F(JournalSaveTest, MissingSaveChangesNothing) {
     Achievement& kept = Add(1, "Discovery", 2, 3);
     Journal::Load();
