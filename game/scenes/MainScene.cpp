@@ -15,6 +15,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/achievements/StatTrack.h"
@@ -45,7 +47,16 @@ namespace {
 constexpr float WheelCentreX = 1.6f;
 constexpr float WheelCentreY = 0.8f;
 constexpr float WheelDiscRadius = 1.15f;
-constexpr float GeneratorY = 4.3f;
+// Lumps appear inside the hopper's upper half, below the read-outs along the top of the screen.
+constexpr float GeneratorY = 3.7f;
+constexpr float HopperCentreY = 3.25f;
+constexpr Engine::Vector2 HopperSize{3.6f, 1.4f};
+// Wider than a phone's view and a little taller, so no plain fill shows at any edge; a tablet's wider
+// view still lands on the picture.
+constexpr Engine::Vector2 BackgroundSize{9.0f, 11.4f};
+// World pictures behind everything that moves or collides.
+constexpr int BackgroundOrder = -100;
+constexpr int HopperOrder = -50;
 constexpr float WallX = 2.9f;
 constexpr float BeltTopY = -3.2f;
 constexpr float LineStartX = -2.6f;
@@ -193,11 +204,80 @@ void BuildProductionLine(Engine::Scene& scene) {
     animator->conveyour2 = second;
 }
 
+// Where the two hold-to-use controls sit on the 1080 x 1920 canvas (reference pixels, y down). Both
+// lie low, where a thumb rests, in the room the machine leaves at its sides: the turbo right of the
+// line's end under the right wheel, the press under the slope by the left wall. Above the belt's
+// shards, clear of the wheels' teeth and of the upgrade area below.
+constexpr Engine::Vector2 ControlButtonSize{200, 130};
+constexpr Engine::Vector2 ControlBarSize{200, 26};
+constexpr float ControlBarGap = 12;
+constexpr Engine::Vector2 TurboButtonTopLeft{840, 1170};
+constexpr Engine::Vector2 PressCanvasTopLeft{40, 1290};
+constexpr const char* TurboButtonSprite = "UI/ButtonBlue";
+constexpr const char* PressButtonSprite = "UI/ButtonNeutral";
+constexpr const char* ControlBarSprite = "UI/BarFill";
+constexpr const char* ControlBarBackgroundSprite = "UI/BarBackground";
+
+// A widget whose rectangle is `size` with its top-left corner at `topLeft` inside the parent's rectangle.
 Engine::SceneObject* CreateWidget(Engine::Scene& scene, std::string name, Engine::SceneObject* parent,
-                                  Engine::Vector2 position, Engine::Vector2 size) {
+                                  Engine::Vector2 topLeft, Engine::Vector2 size) {
     Engine::SceneObject* object = scene.CreateObject(std::move(name), parent);
-    object->AddComponent<Engine::RectTransform>()->Place({0.5f, 0}, position, size);
+    object->AddComponent<Engine::RectTransform>()->Place({0, 0}, topLeft, size, {0, 0});
     return object;
+}
+
+Engine::Image* AddPicture(Engine::SceneObject& object, std::string sprite) {
+    auto* image = object.AddComponent<Engine::Image>();
+    image->SetSprite(std::move(sprite));
+    return image;
+}
+
+// A button with its picture, its icon on top and its name below; holding it is what counts, so both the
+// press-down and the release reach `controller`.
+template <class Controller>
+Engine::SceneObject* BuildHoldButton(Engine::Scene& scene, std::string name, Engine::SceneObject& parent,
+                                     Engine::Vector2 topLeft, const char* sprite, std::string icon,
+                                     std::string title, Controller* controller) {
+    Engine::SceneObject* object = CreateWidget(scene, std::move(name), &parent, topLeft, ControlButtonSize);
+    AddPicture(*object, sprite);
+    auto* button = object->AddComponent<Engine::Button>();
+    const float iconSide = 60;
+    Engine::SceneObject* iconObject =
+        CreateWidget(scene, "Icon", object, {(ControlButtonSize.x - iconSide) / 2, 10}, {iconSide, iconSide});
+    AddPicture(*iconObject, std::move(icon))->SetRaycastTarget(false);
+    Engine::SceneObject* titleObject =
+        CreateWidget(scene, "Title", object, {0, 72}, {ControlButtonSize.x, 48});
+    auto* label = titleObject->AddComponent<Engine::Label>();
+    label->SetFontSize(38);
+    label->SetBold(true);
+    label->SetAlignment(Engine::TextAlignment::Center);
+    label->SetText(std::move(title));
+
+    Engine::Handle<Controller> handle(controller);
+    button->OnPointerDown.AddListener([handle] {
+        if (auto* held = handle.Get()) {
+            held->onPress();
+        }
+    });
+    button->OnPointerUp.AddListener([handle] {
+        if (auto* held = handle.Get()) {
+            held->onRelease();
+        }
+    });
+    return object;
+}
+
+// The charge bar under a control: only the controller moves it, so it takes no drags.
+Engine::Slider* BuildChargeBar(Engine::Scene& scene, std::string name, Engine::SceneObject& parent,
+                               Engine::Vector2 topLeft) {
+    Engine::SceneObject* object = CreateWidget(scene, std::move(name), &parent, topLeft, ControlBarSize);
+    AddPicture(*object, ControlBarBackgroundSprite);
+    auto* slider = object->AddComponent<Engine::Slider>();
+    slider->SetInteractable(false);
+    Engine::SceneObject* fill = scene.CreateObject("Fill", object);
+    fill->AddComponent<Engine::RectTransform>()->StretchToParent();
+    slider->SetFillImage(AddPicture(*fill, ControlBarSprite));
+    return slider;
 }
 
 void BuildTurbo(Engine::Scene& scene, Engine::SceneObject& canvas, WheelRotator* left, WheelRotator* right) {
@@ -211,24 +291,14 @@ void BuildTurbo(Engine::Scene& scene, Engine::SceneObject& canvas, WheelRotator*
     turbo->fireEffect = fire;
     turbo->intesifyParticles = turboObject->AddComponent<Engine::ParticleEmitter>();
 
-    Engine::SceneObject* buttonObject = CreateWidget(scene, "TurboButton", &canvas, {-300, 260}, {260, 260});
-    auto* button = buttonObject->AddComponent<Engine::Button>();
-    Engine::Handle<TurboController> handle(turbo);
-    button->OnPointerDown.AddListener([handle] {
-        if (auto* controller = handle.Get()) {
-            controller->onPress();
-        }
-    });
-    button->OnPointerUp.AddListener([handle] {
-        if (auto* controller = handle.Get()) {
-            controller->onRelease();
-        }
-    });
+    Engine::SceneObject* buttonObject = BuildHoldButton(scene, "TurboButton", canvas, TurboButtonTopLeft,
+                                                        TurboButtonSprite, "Icons/Turbo", "TURBO", turbo);
     buttonObject->SetActive(false);
     turbo->button = buttonObject;
-    Engine::SceneObject* barObject = CreateWidget(scene, "TurboBar", &canvas, {-300, 100}, {260, 40});
-    turbo->turboBar = barObject->AddComponent<Engine::Slider>();
-    barObject->SetActive(false);
+    const Engine::Vector2 barTopLeft{TurboButtonTopLeft.x,
+                                     TurboButtonTopLeft.y + ControlButtonSize.y + ControlBarGap};
+    turbo->turboBar = BuildChargeBar(scene, "TurboBar", canvas, barTopLeft);
+    turbo->turboBar->GameObject().SetActive(false);
 }
 
 void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
@@ -248,24 +318,23 @@ void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
     press->rightSteam =
         CreateAt(scene, "RightSteam", {-0.4f, -1.3f}, pressObject)->AddComponent<Engine::ParticleEmitter>();
 
-    Engine::SceneObject* pressCanvas = CreateWidget(scene, "PressCanvas", &canvas, {300, 260}, {260, 400});
-    Engine::SceneObject* buttonObject = CreateWidget(scene, "PressButton", pressCanvas, {0, 0}, {260, 260});
-    auto* button = buttonObject->AddComponent<Engine::Button>();
-    Engine::Handle<PressController> handle(press);
-    button->OnPointerDown.AddListener([handle] {
-        if (auto* controller = handle.Get()) {
-            controller->onPress();
-        }
-    });
-    button->OnPointerUp.AddListener([handle] {
-        if (auto* controller = handle.Get()) {
-            controller->onRelease();
-        }
-    });
-    Engine::SceneObject* barObject = CreateWidget(scene, "PressProgress", pressCanvas, {0, -160}, {260, 40});
-    press->pressProgress = barObject->AddComponent<Engine::Slider>();
+    const Engine::Vector2 canvasSize{ControlButtonSize.x,
+                                     ControlButtonSize.y + ControlBarGap + ControlBarSize.y};
+    Engine::SceneObject* pressCanvas =
+        CreateWidget(scene, "PressCanvas", &canvas, PressCanvasTopLeft, canvasSize);
+    BuildHoldButton(scene, "PressButton", *pressCanvas, {0, 0}, PressButtonSprite, "Icons/Press", "PRESS",
+                    press);
+    press->pressProgress =
+        BuildChargeBar(scene, "PressProgress", *pressCanvas, {0, ControlButtonSize.y + ControlBarGap});
     pressCanvas->SetActive(false);
     press->pressCanvas = pressCanvas;
+}
+
+// The sky and hills behind the machine, and the hopper the lumps drop out of, above the wheels.
+void BuildBackdrop(Engine::Scene& scene, Engine::SceneObject& generator) {
+    AddSprite(*CreateAt(scene, "Background", {0, 0}), "Background", BackgroundSize, BackgroundOrder);
+    AddSprite(*CreateAt(scene, "Hopper", {0, HopperCentreY}, &generator), "Machine/Generator", HopperSize,
+              HopperOrder);
 }
 
 // Nothing in the machine is thin enough, nor any ore fast enough, for a piece to pass through a body
@@ -322,6 +391,7 @@ void MainScene::Build(Engine::Scene& scene) {
     }
     generator->boostParticles = CreateAt(scene, "BoostParticles", {0, GeneratorY}, generatorObject)
                                     ->AddComponent<Engine::ParticleEmitter>();
+    BuildBackdrop(scene, *generatorObject);
 
     Core::PlayerContent content;
     content.ores = ores.Ores();
