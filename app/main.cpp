@@ -57,7 +57,6 @@ int RunWindow(const CommandLine& command) {
     {
         Stonvik::GameSession session({command.run.dataDir, command.run.seed});
         ShowVideosAsCountdowns(session);
-        session.Runtime().UseRealClock();
         if (Engine::RunWindowed(session.Runtime()) == 0) {
             return 0;
         }
