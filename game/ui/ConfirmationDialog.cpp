@@ -78,9 +78,7 @@ void ConfirmationDialog::ShowDialog(const std::string& title, const std::string&
     UiHandles::SetText(cancelText, cancelButtonText);
     SetButtonSprite(cancelButton, neutralCancel ? neutralCancelSprite : defaultCancelSprite);
     SetButtonSprite(acceptButton, blueAccept ? blueDoubleSprite : defaultDoubleSprite);
-    if (auto* panel = dialog.Get()) {
-        panel->SetActive(true);
-    }
+    UiHandles::SetActive(dialog, true);
 }
 
 void ConfirmationDialog::HandleAccept() {
@@ -101,9 +99,7 @@ void ConfirmationDialog::HandleCancel() {
 }
 
 void ConfirmationDialog::HidePanel() {
-    if (auto* panel = dialog.Get()) {
-        panel->SetActive(false);
-    }
+    UiHandles::SetActive(dialog, false);
 }
 
 bool ConfirmationDialog::DialogVisible() const {

@@ -8,6 +8,7 @@
 #include "game/core/Player.h"
 #include "game/rewards/AdService.h"
 #include "game/ui/ConfirmationDialog.h"
+#include "game/ui/UiHandles.h"
 #include "sdk/ads/RewardedVideo.h"
 #include "sdk/haptics/Haptics.h"
 
@@ -107,9 +108,7 @@ void DisplayLevel::ShowLevel() {
     if (player == nullptr) {
         return;
     }
-    if (auto* label = levelText.Get()) {
-        label->SetText("Level " + std::to_string(player->Level));
-    }
+    UiHandles::SetText(levelText, "Level " + std::to_string(player->Level));
     const double progress = player->LevelProgress();
     if (auto* slider = levelProgress.Get()) {
         slider->SetValueWithoutNotify(static_cast<float>(progress));

@@ -1,13 +1,12 @@
 #include "game/ui/LevelPanelController.h"
 
 #include "game/core/Consts.h"
+#include "game/ui/UiHandles.h"
 
 namespace Stonvik::UI {
 
 void LevelPanelController::Start() {
-    if (auto* panel = levelPanel.Get()) {
-        panel->SetActive(Core::Consts::LvlProgression);
-    }
+    UiHandles::SetActive(levelPanel, Core::Consts::LvlProgression);
 }
 
 }  // namespace Stonvik::UI

@@ -1,6 +1,7 @@
 #include "game/ui/OverlapsController.h"
 
 #include "engine/ui/Image.h"
+#include "game/ui/UiHandles.h"
 
 namespace Stonvik {
 
@@ -53,16 +54,12 @@ void OverlapsController::ChangeTo(int tab) {
 
 void OverlapsController::SetUpUpgrades(int upgradeCase) {
     for (const auto& page : upgradesOverlapsList) {
-        if (auto* object = page.Get()) {
-            object->SetActive(false);
-        }
+        UI::UiHandles::SetActive(page, false);
     }
     if (!InRange(upgradeCase, upgradesOverlapsList.size())) {
         return;
     }
-    if (auto* object = upgradesOverlapsList[upgradeCase].Get()) {
-        object->SetActive(true);
-    }
+    UI::UiHandles::SetActive(upgradesOverlapsList[upgradeCase], true);
 }
 
 void OverlapsController::ChangeButtonSprite(int overlapNumber) {
