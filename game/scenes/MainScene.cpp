@@ -212,7 +212,7 @@ constexpr Engine::Vector2 ControlButtonSize{200, 130};
 constexpr Engine::Vector2 ControlBarSize{200, 26};
 constexpr float ControlBarGap = 12;
 constexpr Engine::Vector2 TurboButtonTopLeft{840, 1170};
-constexpr Engine::Vector2 PressCanvasTopLeft{40, 1290};
+constexpr Engine::Vector2 PressCanvasTopLeft{40, 1278};
 constexpr const char* TurboButtonSprite = "UI/ButtonBlue";
 constexpr const char* PressButtonSprite = "UI/ButtonNeutral";
 constexpr const char* ControlBarSprite = "UI/BarFill";
