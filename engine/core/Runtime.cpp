@@ -95,6 +95,18 @@ const std::vector<EngineSystem*>& Runtime::SystemsSnapshot() {
     return systemsSnapshot;
 }
 
+const std::vector<Handle<Component>>& Runtime::FrameWalk(FrameHook hook) {
+    bool fixed = hook == FrameHook::FixedUpdate;
+    std::vector<Handle<Component>>& walk = fixed ? fixedUpdateWalk : updateWalk;
+    std::uint64_t& builtAt = fixed ? fixedUpdateWalkVersion : updateWalkVersion;
+    // Hooks that change the membership during the walk do not touch this list; the next walk rebuilds.
+    if (builtAt != sceneManager->FrameMembershipVersion()) {
+        sceneManager->SnapshotFrameComponents(walk, hook);
+        builtAt = sceneManager->FrameMembershipVersion();
+    }
+    return walk;
+}
+
 void Runtime::AdvanceTime() {
     if (fakeClock != nullptr) {
         fakeClock->Advance(frameTime);
@@ -123,8 +135,7 @@ void Runtime::RunFixedSteps() {
         fixedAccumulator -= step;
         ++steps;
         time.inFixedStep = true;
-        sceneManager->SnapshotFrameComponents(updateSnapshot);
-        for (const auto& handle : updateSnapshot) {
+        for (const auto& handle : FrameWalk(FrameHook::FixedUpdate)) {
             if (Component* component = handle.Get();
                 component != nullptr && component->ShouldRunFrameHooks()) {
                 component->RunStartIfNeeded();
@@ -143,13 +154,13 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunUpdates() {
-    sceneManager->SnapshotFrameComponents(updateSnapshot);
-    for (const auto& handle : updateSnapshot) {
+    const std::vector<Handle<Component>>& walk = FrameWalk(FrameHook::Update);
+    for (const auto& handle : walk) {
         if (Component* component = handle.Get(); component != nullptr && component->ShouldRunFrameHooks()) {
             component->RunStartIfNeeded();
         }
     }
-    for (const auto& handle : updateSnapshot) {
+    for (const auto& handle : walk) {
         if (Component* component = handle.Get(); component != nullptr && component->ShouldRunFrameHooks()) {
             component->RunUpdate();
         }
@@ -172,7 +183,6 @@ void Runtime::Tick() {
     for (EngineSystem* system : SystemsSnapshot()) {
         system->Render();
     }
-    updateSnapshot.clear();
 }
 
 void Runtime::RunFrames(int frames) {

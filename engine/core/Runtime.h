@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,8 @@ class Runtime {
     void RunUpdates();
     void RunAfterFrame();
     const std::vector<EngineSystem*>& SystemsSnapshot();
+    // The components a walk for `hook` visits, rebuilt only when the membership moved since last time.
+    const std::vector<Handle<Component>>& FrameWalk(FrameHook hook);
 
     static Runtime* current;
 
@@ -91,7 +94,11 @@ class Runtime {
     std::unique_ptr<Engine::SceneManager> sceneManager;
     std::vector<EngineSystem*> systems;
     std::vector<EngineSystem*> systemsSnapshot;
-    std::vector<Handle<Component>> updateSnapshot;
+    // Kept between frames: the scene's membership rarely changes, so most frames reuse the list.
+    std::vector<Handle<Component>> fixedUpdateWalk;
+    std::vector<Handle<Component>> updateWalk;
+    std::uint64_t fixedUpdateWalkVersion = ~std::uint64_t{0};
+    std::uint64_t updateWalkVersion = ~std::uint64_t{0};
     bool quitRequested = false;
 };
 

@@ -58,10 +58,32 @@ void Component::RefreshEnabledState() {
         return;
     }
     live = shouldBeLive;
+    NoteFrameMembershipChanged();
     if (live) {
         Guarded("OnEnable", [this] { OnEnable(); });
     } else {
         Guarded("OnDisable", [this] { OnDisable(); });
+    }
+}
+
+void Component::Update() {
+    NoteEmptyHook(emptyUpdate);
+}
+
+void Component::FixedUpdate() {
+    NoteEmptyHook(emptyFixedUpdate);
+}
+
+void Component::NoteEmptyHook(bool& emptyFlag) {
+    if (!emptyFlag) {
+        emptyFlag = true;
+        NoteFrameMembershipChanged();
+    }
+}
+
+void Component::NoteFrameMembershipChanged() {
+    if (owner != nullptr) {
+        owner->GetScene().Manager().NoteFrameMembershipChanged();
     }
 }
 
@@ -91,6 +113,7 @@ void Component::RunDestroyHooks() {
     destroying = true;
     if (live) {
         live = false;
+        NoteFrameMembershipChanged();
         Guarded("OnDisable", [this] { OnDisable(); });
     }
     Guarded("OnDestroy", [this] { OnDestroy(); });

@@ -5,6 +5,7 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
+#include "engine/scene/FrameHook.h"
 #include "engine/scene/Trackable.h"
 
 namespace Engine {
@@ -58,8 +59,9 @@ class Component : public Trackable {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base forms do nothing and tell the frame walk so; it then leaves the component out of that walk.
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(SceneObject& other) { (void)other; }
@@ -82,6 +84,12 @@ class Component : public Trackable {
     // OnDisable (if enabled), OnDestroy, routines ended; called once by the scene.
     void RunDestroyHooks();
     bool ShouldRunFrameHooks() const { return IsActiveAndEnabled() && !IsDestroyed(); }
+    // Whether the frame walk for `hook` still has work here: Start not run yet, or the hook not known empty.
+    bool WantsFrameHook(FrameHook hook) const {
+        return !started || !(hook == FrameHook::Update ? emptyUpdate : emptyFixedUpdate);
+    }
+    void NoteEmptyHook(bool& emptyFlag);
+    void NoteFrameMembershipChanged();
 
     SceneObject* owner = nullptr;
     bool enabled = true;
@@ -89,6 +97,8 @@ class Component : public Trackable {
     bool started = false;
     bool destroyPending = false;
     bool destroying = false;
+    bool emptyUpdate = false;
+    bool emptyFixedUpdate = false;
     int registryIndex = -1;
     std::vector<std::shared_ptr<RoutineState>> routines;
 };

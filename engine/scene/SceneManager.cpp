@@ -157,6 +157,7 @@ void SceneManager::RunPendingDestroys() {
 void SceneManager::Register(Component* component) {
     component->registryIndex = static_cast<int>(registry.size());
     registry.push_back(component);
+    NoteFrameMembershipChanged();
 }
 
 void SceneManager::Unregister(Component* component) {
@@ -165,6 +166,7 @@ void SceneManager::Unregister(Component* component) {
         registry[static_cast<std::size_t>(index)] == component) {
         registry[static_cast<std::size_t>(index)] = nullptr;
         ++registryHoles;
+        NoteFrameMembershipChanged();
     }
     component->registryIndex = -1;
 }
@@ -178,12 +180,13 @@ void SceneManager::SnapshotLiveComponents(std::vector<Handle<Component>>& into) 
     }
 }
 
-void SceneManager::SnapshotFrameComponents(std::vector<Handle<Component>>& into) const {
+void SceneManager::SnapshotFrameComponents(std::vector<Handle<Component>>& into, FrameHook hook) const {
     into.clear();
     for (Component* component : registry) {
         // `live` is kept in step with active-and-enabled by every activity change; it is one load,
         // where the full test would visit the object too.
-        if (component != nullptr && component->live && component->ShouldRunFrameHooks()) {
+        if (component != nullptr && component->live && component->WantsFrameHook(hook) &&
+            component->ShouldRunFrameHooks()) {
             into.emplace_back(component);
         }
     }

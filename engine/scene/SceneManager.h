@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/FrameHook.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 
@@ -43,9 +45,14 @@ class SceneManager {
     const std::vector<Component*>& Components() const { return registry; }
     // Handles to every registered component, into a list the caller reuses (no allocation once warm).
     void SnapshotLiveComponents(std::vector<Handle<Component>>& into) const;
-    // The components that run frame hooks now (active, enabled, not being destroyed). Pooled ore waits
-    // inactive by the hundred, so the frame walk leaves it out instead of checking it every step.
-    void SnapshotFrameComponents(std::vector<Handle<Component>>& into) const;
+    // The components that run `hook` now (active, enabled, not being destroyed, and not known to do
+    // nothing in it). Pooled ore waits inactive by the hundred and most components have no per-frame
+    // work, so the frame walk leaves them out instead of calling them every step.
+    void SnapshotFrameComponents(std::vector<Handle<Component>>& into, FrameHook hook) const;
+    // Changes whenever a component may join or leave a frame walk (added, removed, activity changed,
+    // a hook found empty); a walk list built at the same version is still the right one.
+    std::uint64_t FrameMembershipVersion() const { return frameMembershipVersion; }
+    void NoteFrameMembershipChanged() { ++frameMembershipVersion; }
     // Destroys every object of every scene, marked ones included (the runtime's shutdown).
     void DestroyEverything();
     // Objects and components waiting for the end-of-frame destroy.
@@ -81,6 +88,7 @@ class SceneManager {
     std::vector<DelayedDestroy> delayed;
     std::vector<Component*> registry;
     int registryHoles = 0;
+    std::uint64_t frameMembershipVersion = 0;
     std::function<void(Scene&)> unloadedListener;
 };
 
