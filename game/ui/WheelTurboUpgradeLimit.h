@@ -1,33 +1,15 @@
 #pragma once
 
-#include "engine/routines/Routine.h"
-#include "engine/routines/RoutineHandle.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
-#include "engine/scene/SceneObject.h"
+#include "game/ui/UpgradeLimit.h"
 
 namespace Stonvik::UI {
 
 // Keeps the turbo upgrades hidden behind their requirement text until the ore that brings the turbo is
 // reached; looks again every 0.25 s.
-class WheelTurboUpgradeLimit : public Engine::Component {
-  public:
-    // The guarded upgrade button, or the group holding the guarded buttons.
-    Engine::Handle<Engine::SceneObject> upgradeButton;
-    // The text that tells the player what unlocks them.
-    Engine::Handle<Engine::SceneObject> requirementDescription;
-    Engine::RoutineHandle display;
-
-    // Starts the checking routine unless it already runs.
-    void StartDisplay();
-    void StopDisplay();
-    Engine::Routine Display();
-
+class WheelTurboUpgradeLimit : public UpgradeLimit {
   protected:
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    bool Available(const Core::Player& player) const override;
+    float PollSeconds() const override { return 0.25f; }
 };
 
 }  // namespace Stonvik::UI
