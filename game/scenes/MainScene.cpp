@@ -57,6 +57,8 @@ constexpr Engine::Vector2 BackgroundSize{9.0f, 11.4f};
 // World pictures behind everything that moves or collides.
 constexpr int BackgroundOrder = -100;
 constexpr int HopperOrder = -50;
+// Over the wheels' teeth and the turbo's fire.
+constexpr int WallOrder = 8;
 constexpr float WallX = 2.9f;
 constexpr float BeltTopY = -3.2f;
 constexpr float LineStartX = -2.6f;
@@ -87,10 +89,10 @@ Engine::SpriteRenderer* AddSprite(Engine::SceneObject& object, std::string sprit
 }
 
 void AddStaticBox(Engine::Scene& scene, std::string name, Engine::Vector2 centre, Engine::Vector2 size,
-                  std::string sprite = {}) {
+                  std::string sprite = {}, int order = 0) {
     Engine::SceneObject* object = CreateAt(scene, std::move(name), centre);
     if (!sprite.empty()) {
-        AddSprite(*object, std::move(sprite), size, 0);
+        AddSprite(*object, std::move(sprite), size, order);
     }
     object->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
 }
@@ -137,8 +139,10 @@ WheelRotator* BuildWheel(Engine::Scene& scene, std::string name, float centreX, 
 }
 
 void BuildMachineFrame(Engine::Scene& scene) {
-    AddStaticBox(scene, "LeftWall", {-WallX - 0.2f, 0}, {0.4f, 16}, "Machine/Wall");
-    AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall");
+    // The housing's side walls are drawn over the wheels: at phone width the tooth tips sweep past the
+    // walls, and they should turn inside the housing rather than poke out at the screen's edges.
+    AddStaticBox(scene, "LeftWall", {-WallX - 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
+    AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
     // The belt under the line; it also carries the crushing sound.
     Engine::SceneObject* belt = CreateAt(scene, "Belt", {0, BeltTopY - 0.25f});
     belt->AddComponent<Engine::BoxCollider2D>()->SetSize({WallX * 2, 0.5f});
