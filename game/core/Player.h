@@ -16,6 +16,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/Generator.h"
 #include "game/core/Item.h"
+#include "game/core/PlayerContent.h"
 #include "game/core/ProductionLine.h"
 #include "game/core/Wheel.h"
 
@@ -24,19 +25,6 @@ class WheelHolder;
 }
 
 namespace Stonvik::Core {
-
-// The ores, wheel skins and items a game plays with, in the content's order (an ore's rank is its
-// position). The scene hands them to the player when it creates it; a player created without ores
-// reads the shipped content documents itself.
-struct PlayerContent {
-    std::vector<std::shared_ptr<const Ore>> ores;
-    std::vector<std::shared_ptr<const WheelObject>> wheels;
-    std::vector<std::shared_ptr<const WheelObject>> premiumWheels;
-    std::vector<std::shared_ptr<const WheelObject>> eventWheels;
-    std::vector<Item> items;
-    // The wheel skin of a first game; the first regular wheel when not given.
-    std::shared_ptr<const WheelObject> defaultWheel;
-};
 
 // The one component that holds the whole state of a game: money, tonnage, level, the three machine
 // models, the ores, the wheel skin, the bonus timers and the offers' counters. Every other part reads
