@@ -114,49 +114,49 @@ void GeneratorBonusPanel::DisplayPressSpeed() {
 
 void GeneratorBonusPanel::UpgradeGeneratorSpeed() {
     if (Core::Generator* generator = PlayerGenerator()) {
-        Support::Buy(generator->SpeedUpgradeCost(),
-                     std::function<void()>([generator] { generator->UpgradeSpeed(); }),
-                     [this] { DisplayGeneratorSpeed(); });
+        Support::Buy(
+            generator->SpeedUpgradeCost(), [generator] { generator->UpgradeSpeed(); },
+            [this] { DisplayGeneratorSpeed(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradeGeneratorCount() {
     if (Core::Generator* generator = PlayerGenerator()) {
-        Support::Buy(generator->CountUpgradeCost(),
-                     std::function<void()>([generator] { generator->UpgradeMaxCount(); }),
-                     [this] { DisplayGeneratorCount(); });
+        Support::Buy(
+            generator->CountUpgradeCost(), [generator] { generator->UpgradeMaxCount(); },
+            [this] { DisplayGeneratorCount(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradeGeneratorGravity() {
     if (Core::Generator* generator = PlayerGenerator()) {
-        Support::Buy(generator->GravityUpgradeCost(),
-                     std::function<void()>([generator] { generator->UpgradeGravity(); }),
-                     [this] { DisplayGravity(); });
+        Support::Buy(
+            generator->GravityUpgradeCost(), [generator] { generator->UpgradeGravity(); },
+            [this] { DisplayGravity(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradePressTime() {
     if (Core::Generator* generator = PlayerGenerator()) {
-        Support::Buy(generator->PressTimeUpgradeCost(),
-                     std::function<void()>([generator] { generator->UpgradePressTime(); }),
-                     [this] { DisplayPressTime(); });
+        Support::Buy(
+            generator->PressTimeUpgradeCost(), [generator] { generator->UpgradePressTime(); },
+            [this] { DisplayPressTime(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradePressRegen() {
     if (Core::Generator* generator = PlayerGenerator()) {
-        Support::Buy(generator->PressRegenUpgradeCost(),
-                     std::function<void()>([generator] { generator->UpgradePressRegen(); }),
-                     [this] { DisplayPressRegenTime(); });
+        Support::Buy(
+            generator->PressRegenUpgradeCost(), [generator] { generator->UpgradePressRegen(); },
+            [this] { DisplayPressRegenTime(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradePressSpeed() {
     if (Core::Generator* generator = PlayerGenerator()) {
-        Support::Buy(generator->PressSpeedUpgradeCost(),
-                     std::function<void()>([generator] { generator->UpgradePressSpeed(); }),
-                     [this] { DisplayPressSpeed(); });
+        Support::Buy(
+            generator->PressSpeedUpgradeCost(), [generator] { generator->UpgradePressSpeed(); },
+            [this] { DisplayPressSpeed(); });
     }
 }
 

@@ -96,29 +96,29 @@ void LineBonusPanel::DisplayLineValue() {
 
 void LineBonusPanel::UpgradeLineSpeed() {
     if (Core::ProductionLine* line = PlayerLine()) {
-        Support::Buy(line->SpeedUpgradeCost(), std::function<void()>([line] { line->UpgradeSpeed(); }),
-                     [this] { DisplayLineSpeed(); });
+        Support::Buy(
+            line->SpeedUpgradeCost(), [line] { line->UpgradeSpeed(); }, [this] { DisplayLineSpeed(); });
     }
 }
 
 void LineBonusPanel::UpgradeLineToothCount() {
     if (Core::ProductionLine* line = PlayerLine()) {
-        Support::Buy(line->CountUpgradeCost(), std::function<void()>([line] { line->UpgradeToothCount(); }),
-                     [this] { DisplayToothCount(); });
+        Support::Buy(
+            line->CountUpgradeCost(), [line] { line->UpgradeToothCount(); }, [this] { DisplayToothCount(); });
     }
 }
 
 void LineBonusPanel::UpgradeLineToothSize() {
     if (Core::ProductionLine* line = PlayerLine()) {
-        Support::Buy(line->ToothSizeCost(), std::function<void()>([line] { line->UpgradeToothSize(); }),
-                     [this] { DisplayToothSize(); });
+        Support::Buy(
+            line->ToothSizeCost(), [line] { line->UpgradeToothSize(); }, [this] { DisplayToothSize(); });
     }
 }
 
 void LineBonusPanel::UpgradeLineValue() {
     if (Core::ProductionLine* line = PlayerLine()) {
-        Support::Buy(line->ValueCost(), std::function<void()>([line] { line->UpgradeValueLevel(); }),
-                     [this] { DisplayLineValue(); });
+        Support::Buy(
+            line->ValueCost(), [line] { line->UpgradeValueLevel(); }, [this] { DisplayLineValue(); });
     }
 }
 

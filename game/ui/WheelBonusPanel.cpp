@@ -111,49 +111,49 @@ void WheelBonusPanel::DisplayTurboTime() {
 
 void WheelBonusPanel::UpgradeWheelSpeed() {
     if (Core::Wheel* wheel = PlayerWheel()) {
-        Support::Buy(wheel->SpeedUpgradeCost(),
-                     std::function<void(bool)>([wheel](bool count) { wheel->UpgradeRotationSpeed(count); }),
-                     [this] { DisplayWheelSpeed(); });
+        Support::Buy(
+            wheel->SpeedUpgradeCost(), [wheel](bool count) { wheel->UpgradeRotationSpeed(count); },
+            [this] { DisplayWheelSpeed(); });
     }
 }
 
 void WheelBonusPanel::UpgradeWheelToothCount() {
     if (Core::Wheel* wheel = PlayerWheel()) {
-        Support::Buy(wheel->ToothCountUpgradeCost(),
-                     std::function<void(bool)>([wheel](bool count) { wheel->UpgradeToothCount(count); }),
-                     [this] { DisplayWheelToothCount(); });
+        Support::Buy(
+            wheel->ToothCountUpgradeCost(), [wheel](bool count) { wheel->UpgradeToothCount(count); },
+            [this] { DisplayWheelToothCount(); });
     }
 }
 
 void WheelBonusPanel::UpgradeWheelToothSize() {
     if (Core::Wheel* wheel = PlayerWheel()) {
-        Support::Buy(wheel->ToothSizeUpgradeCost(),
-                     std::function<void()>([wheel] { wheel->UpgradeToothSize(); }),
-                     [this] { DisplayWheelToothSize(); });
+        Support::Buy(
+            wheel->ToothSizeUpgradeCost(), [wheel] { wheel->UpgradeToothSize(); },
+            [this] { DisplayWheelToothSize(); });
     }
 }
 
 void WheelBonusPanel::UpgradeWheelTurboPower() {
     if (Core::Wheel* wheel = PlayerWheel()) {
-        Support::Buy(wheel->TurboPowerUpgradeCost(),
-                     std::function<void()>([wheel] { wheel->UpgradeTurboPower(); }),
-                     [this] { DisplayTurboPower(); });
+        Support::Buy(
+            wheel->TurboPowerUpgradeCost(), [wheel] { wheel->UpgradeTurboPower(); },
+            [this] { DisplayTurboPower(); });
     }
 }
 
 void WheelBonusPanel::UpgradeTurboRechargeTime() {
     if (Core::Wheel* wheel = PlayerWheel()) {
-        Support::Buy(wheel->TurboRechargeUpgradeCost(),
-                     std::function<void()>([wheel] { wheel->UpgradeRechangeTime(); }),
-                     [this] { DisplayTurboRechargeTime(); });
+        Support::Buy(
+            wheel->TurboRechargeUpgradeCost(), [wheel] { wheel->UpgradeRechangeTime(); },
+            [this] { DisplayTurboRechargeTime(); });
     }
 }
 
 void WheelBonusPanel::UpgradeTurboTime() {
     if (Core::Wheel* wheel = PlayerWheel()) {
-        Support::Buy(wheel->TurboTimeUpgradeCost(),
-                     std::function<void()>([wheel] { wheel->UpgradeTurboTime(); }),
-                     [this] { DisplayTurboTime(); });
+        Support::Buy(
+            wheel->TurboTimeUpgradeCost(), [wheel] { wheel->UpgradeTurboTime(); },
+            [this] { DisplayTurboTime(); });
     }
 }
 
