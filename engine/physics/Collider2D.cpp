@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -210,7 +211,15 @@ void Collider2D::ResolveAttachment() {
     if (!attachmentDirty && attachedToOwnObject && current != nullptr) {
         return;
     }
+    // The body a collider belongs to changes only when components come or go or objects change parent;
+    // until then the search up the parent chain would find the same answer every step.
+    std::uint64_t hierarchy = GameObject().GetScene().Manager().HierarchyVersion();
+    bool resolved = current != nullptr || ownStaticBody != nullptr;
+    if (!attachmentDirty && resolved && hierarchy == attachmentCheckedAt) {
+        return;
+    }
     attachmentDirty = false;
+    attachmentCheckedAt = hierarchy;
     Rigidbody2D* wanted = GameObject().GetComponentInParent<Rigidbody2D>();
     if (wanted != nullptr && wanted->Box2DBody() == nullptr) {
         wanted = nullptr;

@@ -101,6 +101,7 @@ class Collider2D : public Component {
     std::optional<ColliderFrame> builtFrame;
     bool shapeDirty = true;
     bool attachmentDirty = true;
+    std::uint64_t attachmentCheckedAt = 0;
 
     bool isTrigger = false;
     float friction = 0.4f;

@@ -158,6 +158,7 @@ void SceneManager::Register(Component* component) {
     component->registryIndex = static_cast<int>(registry.size());
     registry.push_back(component);
     NoteFrameMembershipChanged();
+    NoteHierarchyChanged();
 }
 
 void SceneManager::Unregister(Component* component) {
@@ -167,6 +168,7 @@ void SceneManager::Unregister(Component* component) {
         registry[static_cast<std::size_t>(index)] = nullptr;
         ++registryHoles;
         NoteFrameMembershipChanged();
+        NoteHierarchyChanged();
     }
     component->registryIndex = -1;
 }

@@ -53,6 +53,10 @@ class SceneManager {
     // a hook found empty); a walk list built at the same version is still the right one.
     std::uint64_t FrameMembershipVersion() const { return frameMembershipVersion; }
     void NoteFrameMembershipChanged() { ++frameMembershipVersion; }
+    // Changes whenever a component is added or removed or an object changes parent, so a search up the
+    // parent chain made at the same version (which body a collider belongs to) still holds.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+    void NoteHierarchyChanged() { ++hierarchyVersion; }
     // Destroys every object of every scene, marked ones included (the runtime's shutdown).
     void DestroyEverything();
     // Objects and components waiting for the end-of-frame destroy.
@@ -89,6 +93,7 @@ class SceneManager {
     std::vector<Component*> registry;
     int registryHoles = 0;
     std::uint64_t frameMembershipVersion = 0;
+    std::uint64_t hierarchyVersion = 0;
     std::function<void(Scene&)> unloadedListener;
 };
 

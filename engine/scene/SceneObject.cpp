@@ -137,6 +137,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         return;
     }
     parent = newParent;
+    scene->manager.NoteHierarchyChanged();
     if (newParent != nullptr) {
         if (newParent->scene != scene) {
             MoveToScene(*newParent->scene);
