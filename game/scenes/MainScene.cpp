@@ -44,7 +44,7 @@ namespace Stonvik {
 namespace {
 
 // Layout of the machine in world units (the camera shows 11 units of height).
-constexpr float WheelCentreX = 1.6f;
+constexpr float WheelCentreX = 1.5f;
 constexpr float WheelCentreY = 0.8f;
 constexpr float WheelDiscRadius = 1.15f;
 // Lumps appear inside the hopper's upper half, below the read-outs along the top of the screen.
