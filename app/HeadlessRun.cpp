@@ -1,23 +1,16 @@
 #include "app/HeadlessRun.h"
 
+#include "app/GameSession.h"
+
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Resources.h"
-#include "engine/scene/SceneManager.h"
-#include "game/achievements/AchievementCollection.h"
-#include "game/achievements/Journal.h"
 #include "game/core/Player.h"
 #include "game/scenes/AutoPlayer.h"
-#include "game/scenes/MainScene.h"
 #include "game/simulation/OreDebris.h"
 #include "game/simulation/OreGenerator.h"
 
@@ -33,19 +26,6 @@ nlohmann::ordered_json Levels(const Core::UpgradeLevels& levels) {
     return out;
 }
 
-// The loading scene hands the journal its definitions before the main scene starts.
-void LoadAchievementDefinitions() {
-    const auto text = Engine::Resources::LoadText("JSON/Achievements");
-    if (!text) {
-        return;
-    }
-    if (const auto collection = Achievements::AchievementCollection::Parse(*text, "JSON/Achievements")) {
-        for (const auto& achievement : collection->AchievementList) {
-            Achievements::Journal::Create(achievement);
-        }
-    }
-}
-
 std::string OreName(const std::shared_ptr<const Core::Ore>& ore) {
     return ore ? ore->name : std::string();
 }
@@ -53,20 +33,12 @@ std::string OreName(const std::shared_ptr<const Core::Ore>& ore) {
 }  // namespace
 
 std::string HeadlessRun::Run(const Options& options) {
-    if (options.dataDir) {
-        std::filesystem::create_directories(*options.dataDir);
-        Engine::Paths::SetPersistentDataPath(*options.dataDir);
-    }
     auto wallStart = std::chrono::steady_clock::now();
-    Engine::Runtime runtime;
+    GameSession session({options.dataDir, options.seed});
+    Engine::Runtime& runtime = session.Runtime();
     // Every rule runs on the scaled frame time, so a frame of exactly one physics step plays the same
     // game with no frames spent on updates between steps.
     runtime.SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
-    Engine::PhysicsWorld physics(runtime);
-    Engine::Random::Seed(options.seed);
-    LoadAchievementDefinitions();
-    MainScene::Register(runtime.SceneManager());
-    runtime.SceneManager().LoadScene(MainScene::Name);
 
     AutoPlayer autoPlayer;
     const Engine::BigInteger creditedAtStart = OreDebris::CreditedMoney();
