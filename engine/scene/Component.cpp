@@ -58,8 +58,10 @@ void Component::RefreshEnabledState() {
         return;
     }
     live = shouldBeLive;
-    NoteFrameMembershipChanged();
     if (live) {
+        // Only joining needs a new walk list: one that leaves is skipped by the walk's own check until
+        // the list is next rebuilt, so pooled ore going back to its pool costs no rebuild.
+        NoteFrameMembershipChanged();
         Guarded("OnEnable", [this] { OnEnable(); });
     } else {
         Guarded("OnDisable", [this] { OnDisable(); });
@@ -113,7 +115,6 @@ void Component::RunDestroyHooks() {
     destroying = true;
     if (live) {
         live = false;
-        NoteFrameMembershipChanged();
         Guarded("OnDisable", [this] { OnDisable(); });
     }
     Guarded("OnDestroy", [this] { OnDestroy(); });
