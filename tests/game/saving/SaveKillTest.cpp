@@ -27,11 +27,17 @@ class SaveKillTest : public GameFixture {
   protected:
     // Saves the game again and again with growing money until it is killed (or gives up after a while,
     // should the test itself have died).
-    [[noreturn]] static void SaveUntilKilled(Player& player, int64_t firstMoney) {
+    // After its first finished save the child tells the parent through `ready`, so every kill lands
+    // in a run of saves however loaded the machine is.
+    [[noreturn]] static void SaveUntilKilled(Player& player, int64_t firstMoney, int ready) {
         Engine::Log::SetEchoToStderr(false);
         for (int64_t money = firstMoney; money < firstMoney + 2'000'000; ++money) {
             player.playerMoney = BigInteger(money);
             PlayerDataLogic::SavePlayer();
+            if (money == firstMoney) {
+                const char saved = 1;
+                (void)!write(ready, &saved, 1);
+            }
         }
         _exit(0);
     }
@@ -59,11 +65,18 @@ TEST_F(SaveKillTest, ARecordReadAfterAKillAtAnyMomentAlwaysLoads) {
         SCOPED_TRACE("kill #" + std::to_string(kill));
         // The child opens its own connection to the store; none may be shared across the fork.
         Engine::KeyValueStore::Close();
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            SaveUntilKilled(player, lastMoney + 1);
+            close(ready[0]);
+            SaveUntilKilled(player, lastMoney + 1, ready[1]);
         }
+        close(ready[1]);
+        char saved = 0;
+        ASSERT_EQ(read(ready[0], &saved, 1), 1) << "the saving child died before its first save";
+        close(ready[0]);
         usleep(static_cast<useconds_t>(pauseMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -90,7 +103,7 @@ TEST_F(SaveKillTest, ARecordReadAfterAKillAtAnyMomentAlwaysLoads) {
     }
     EXPECT_GE(killedWhileSaving, 200);
     EXPECT_FALSE(StoreWasMovedAside());
-    // The children got somewhere: many saves happened across the kills.
+    // Every child finished at least one save before it was killed.
     EXPECT_GT(lastMoney, 220);
 }
 
