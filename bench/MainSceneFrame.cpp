@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScratch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -82,26 +83,10 @@ constexpr float BinHalfWidth = 2.7f;
 constexpr float BinSpacing = 0.23f;
 constexpr int WarmUpFrames = 150;
 
-std::filesystem::path BuiltAssets() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    // bench programs live in <build>/bench, the assets in <build>/assets.
-    return executable.parent_path().parent_path() / "assets";
-}
-
 // The real main scene, headless, on a throw-away data folder.
 class MainSceneRig {
   public:
     MainSceneRig() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gravelmoor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        dataFolder = pattern;
-        Engine::Paths::SetPersistentDataPath(dataFolder);
-        Engine::Paths::SetAssetPath(BuiltAssets());
-        Engine::Log::SetEchoToStderr(false);
-        Engine::Random::Seed(1);
         runtime = std::make_unique<Engine::Runtime>();
         physics = std::make_unique<Engine::PhysicsWorld>(*runtime);
         runtime->SetFrameTime(StepSeconds);
@@ -117,8 +102,6 @@ class MainSceneRig {
         Stonvik::Achievements::Journal::Clear();
         Engine::KeyValueStore::Close();
         Engine::Paths::ResetPersistentDataPath();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
     }
 
     // Stops the drops, builds the bin and fills it with `count` small shards of the current ore.
@@ -156,7 +139,7 @@ class MainSceneRig {
     b2World& World() { return physics->Box2DWorld(); }
 
   private:
-    std::filesystem::path dataFolder;
+    BenchScratch scratch;
     std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<Engine::PhysicsWorld> physics;
 };

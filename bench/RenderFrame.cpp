@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchScratch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Camera2D.h"
@@ -69,26 +70,10 @@ struct Target {
     }
 };
 
-std::filesystem::path BuiltAssets() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    // bench programs live in <build>/bench, the assets in <build>/assets.
-    return executable.parent_path().parent_path() / "assets";
-}
-
 // The real main scene, headless, with 200 small shards resting in a bin on screen.
 class MainSceneWithShards {
   public:
     MainSceneWithShards() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gravelmoor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        dataFolder = pattern;
-        Engine::Paths::SetPersistentDataPath(dataFolder);
-        Engine::Paths::SetAssetPath(BuiltAssets());
-        Engine::Log::SetEchoToStderr(false);
-        Engine::Random::Seed(1);
         Engine::Application::SetScreenSize(kWidth, kHeight);
         runtime = std::make_unique<Engine::Runtime>();
         physics = std::make_unique<Engine::PhysicsWorld>(*runtime);
@@ -108,8 +93,6 @@ class MainSceneWithShards {
         Engine::Paths::ResetPersistentDataPath();
         Engine::Paths::ResetAssetPath();
         Engine::Application::ResetToDefaults();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
     }
 
     int ActiveShards() const {
@@ -141,7 +124,7 @@ class MainSceneWithShards {
         runtime->RunFrames(60);
     }
 
-    std::filesystem::path dataFolder;
+    BenchScratch scratch;
     std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<Engine::PhysicsWorld> physics;
 };

@@ -144,11 +144,11 @@ TEST_F(ShippedAssets, EveryCrushingSoundOfTheOresAndTheAchievementSoundLoad) {
         }
     }
     for (const std::string& clip : clips) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         std::filesystem::path file = Engine::AudioSystem::FileOf(clip);
-        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length), nullptr) << clip;
+        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length), nullptr) << clip;
         EXPECT_GT(length, 1000u) << clip;
         SDL_FreeWAV(buffer);
     }
