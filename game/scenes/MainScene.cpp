@@ -27,6 +27,7 @@
 #include "game/scenes/OreTemplateFactory.h"
 #include "game/simulation/ConveyourAnimator.h"
 #include "game/simulation/ObjectPool.h"
+#include "game/simulation/OreDebris.h"
 #include "game/simulation/OreGenerator.h"
 #include "game/simulation/OreSlopeRotator.h"
 #include "game/simulation/PlatformAdjuster.h"
@@ -145,6 +146,7 @@ void BuildMachineFrame(Engine::Scene& scene) {
     AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
     // The belt under the line; it also carries the crushing sound.
     Engine::SceneObject* belt = CreateAt(scene, "Belt", {0, BeltTopY - 0.25f});
+    belt->SetTag(OreDebris::BeltTag);
     belt->AddComponent<Engine::BoxCollider2D>()->SetSize({WallX * 2, 0.5f});
     belt->AddComponent<SoundChanger>();
 }
