@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "bench/BenchScratch.h"
+#include "bench/ShardBin.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
@@ -44,7 +44,6 @@
 #include "game/scenes/MainScene.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreGenerator.h"
-#include "game/simulation/PlayAreaGuard.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -78,9 +77,6 @@ constexpr float StepSeconds = 0.02f;
 constexpr int VelocityIterations = Stonvik::MainScene::VelocityIterations;
 constexpr int PositionIterations = Stonvik::MainScene::PositionIterations;
 // The bin: between the machine's walls, its floor just above the wheels' reach.
-constexpr float BinFloorY = 2.65f;
-constexpr float BinHalfWidth = 2.7f;
-constexpr float BinSpacing = 0.23f;
 constexpr int WarmUpFrames = 150;
 
 // The real main scene, headless, on a throw-away data folder.
@@ -106,34 +102,12 @@ class MainSceneRig {
 
     // Stops the drops, builds the bin and fills it with `count` small shards of the current ore.
     void FillBin(int count) {
-        Stonvik::OreGenerator& generator = *Stonvik::OreGenerator::Instance;
-        generator.StopGeneration();
-        Engine::Scene& scene = runtime->SceneManager().ActiveScene();
-        Engine::SceneObject* floor = scene.CreateObject("BenchBinFloor");
-        floor->Transform().SetPosition({0, BinFloorY - 0.05f});
-        floor->AddComponent<Engine::BoxCollider2D>()->SetSize({BinHalfWidth * 2 + 0.4f, 0.1f});
-        // A tall pile reaches above the play area's top; it is ore in play, not a stray.
-        if (auto* guard = scene.FindObjectOfType<Stonvik::PlayAreaGuard>()) {
-            guard->max.y = 40;
-        }
-        // One medium shard made by hand gives the pool its small-shard templates, as a break does; it
-        // and the lump dropped at the start leave the play before the bin is filled.
-        generator.SpawnOreShards(Size::MEDIUM_ORE, {0, 30}, 0, 1);
-        ReturnEveryOreObject();
+        FillShardBin(runtime->SceneManager().ActiveScene(), count);
         physics->Box2DWorld().SetAllowSleeping(false);
-        int columns = static_cast<int>(BinHalfWidth * 2 / BinSpacing);
-        for (int i = 0; i < count; ++i) {
-            float x = -BinHalfWidth + BinSpacing * (0.5f + static_cast<float>(i % columns));
-            float y = BinFloorY + BinSpacing * (0.5f + static_cast<float>(i / columns));
-            generator.SpawnOreShards(Size::SMALL_ORE, {x, y}, 37.0f * static_cast<float>(i), 1);
-        }
         runtime->RunFrames(WarmUpFrames);
     }
 
     int ActiveSmallShards() { return Stonvik::OreGenerator::Instance->Pool()->ActiveCount(Size::SMALL_ORE); }
-
-    // Every ore object in play lies outside an empty area, so all go back to the pool.
-    void ReturnEveryOreObject() { Stonvik::OreGenerator::Instance->Pool()->ReturnStrays({0, 0}, {0, 0}); }
 
     Engine::Runtime& Runtime() { return *runtime; }
     b2World& World() { return physics->Box2DWorld(); }

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "bench/BenchScratch.h"
+#include "bench/ShardBin.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Camera2D.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
@@ -49,7 +49,6 @@
 #include "game/scenes/MainScene.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreGenerator.h"
-#include "game/simulation/PlayAreaGuard.h"
 
 namespace {
 
@@ -57,9 +56,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kShards = 200;
 // The bin: between the machine's walls, its floor just above the wheels' reach.
-constexpr float kBinFloorY = 2.65f;
-constexpr float kBinHalfWidth = 2.7f;
-constexpr float kBinSpacing = 0.23f;
 
 struct Target {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -101,25 +97,7 @@ class MainSceneWithShards {
 
   private:
     void FillBin() {
-        using Size = Stonvik::ObjectPool::OreSize;
-        Stonvik::OreGenerator& generator = *Stonvik::OreGenerator::Instance;
-        generator.StopGeneration();
-        Engine::Scene& scene = runtime->SceneManager().ActiveScene();
-        Engine::SceneObject* floor = scene.CreateObject("BenchBinFloor");
-        floor->Transform().SetPosition({0, kBinFloorY - 0.05f});
-        floor->AddComponent<Engine::BoxCollider2D>()->SetSize({kBinHalfWidth * 2 + 0.4f, 0.1f});
-        if (auto* guard = scene.FindObjectOfType<Stonvik::PlayAreaGuard>()) {
-            guard->max.y = 40;
-        }
-        // A medium shard made by hand gives the pool its small-shard templates, as a break does.
-        generator.SpawnOreShards(Size::MEDIUM_ORE, {0, 30}, 0, 1);
-        generator.Pool()->ReturnStrays({0, 0}, {0, 0});
-        int columns = static_cast<int>(kBinHalfWidth * 2 / kBinSpacing);
-        for (int i = 0; i < kShards; ++i) {
-            float x = -kBinHalfWidth + kBinSpacing * (0.5f + static_cast<float>(i % columns));
-            float y = kBinFloorY + kBinSpacing * (0.5f + static_cast<float>(i / columns));
-            generator.SpawnOreShards(Size::SMALL_ORE, {x, y}, 37.0f * static_cast<float>(i), 1);
-        }
+        FillShardBin(runtime->SceneManager().ActiveScene(), kShards);
         // Let the pile settle, so the frame shows shards at rest at all kinds of angles.
         runtime->RunFrames(60);
     }
