@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/ClipDurations.h"
+#include "engine/core/Time.h"
+
 namespace Engine {
 
 void AudioSource::SetVolume(float value) {
@@ -13,8 +16,13 @@ void AudioSource::Play() {
         return;
     }
     playing = true;
+    endsAt = Time::RealtimeSinceStartup() + ClipDurations::SecondsOf(clip);
     lastPlayed = clip;
-    ++playCount;
+    ++ownPlays;
+}
+
+bool AudioSource::IsPlaying() const {
+    return playing && (loop || Time::RealtimeSinceStartup() < endsAt);
 }
 
 void AudioSource::PlayOneShot(const std::string& name) {
@@ -22,7 +30,8 @@ void AudioSource::PlayOneShot(const std::string& name) {
         return;
     }
     lastPlayed = name;
-    ++playCount;
+    recentOneShots[oneShots % RememberedOneShots] = name;
+    ++oneShots;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -23,14 +24,23 @@ class AudioSource : public Component {
 
     // Plays the current clip from its start.
     void Play();
-    // Plays `name` once over whatever is playing, without changing the current clip.
+    // Plays `name` once over whatever is playing, without changing the current clip or its channel.
     void PlayOneShot(const std::string& name);
     void Stop() { playing = false; }
-    bool IsPlaying() const { return playing; }
+    // The current clip is sounding: started by Play, not stopped, and either looping or not yet at its
+    // end (its length in seconds of the runtime's clock, so headless runs keep the same timing).
+    bool IsPlaying() const;
 
     // Plays started on this source (Play and PlayOneShot), for tests and the debug overlay.
-    int PlayCount() const { return playCount; }
+    int PlayCount() const { return ownPlays + oneShots; }
     const std::string& LastPlayedClip() const { return lastPlayed; }
+
+    // For the audio system: starts of the current clip, and one-shots with the names of the latest few.
+    static constexpr int RememberedOneShots = 4;
+    int OwnPlayCount() const { return ownPlays; }
+    int OneShotCount() const { return oneShots; }
+    // The one-shot started as number `index` (0-based), while it is among the latest few.
+    const std::string& OneShotClip(int index) const { return recentOneShots[index % RememberedOneShots]; }
 
   protected:
     void OnDisable() override { playing = false; }
@@ -41,7 +51,10 @@ class AudioSource : public Component {
     float volume = 1;
     bool loop = false;
     bool playing = false;
-    int playCount = 0;
+    double endsAt = 0;
+    int ownPlays = 0;
+    int oneShots = 0;
+    std::array<std::string, RememberedOneShots> recentOneShots;
 };
 
 }  // namespace Engine

@@ -85,8 +85,8 @@ void AudioSystem::AfterFrame() {
             return false;
         }
         // The source went away: a loop it started must not play on forever.
-        if (item.second.looping && item.second.channel >= 0) {
-            Mix_HaltChannel(item.second.channel);
+        if (item.second.looping && item.second.own.number >= 0) {
+            Mix_HaltChannel(item.second.own.number);
         }
         return true;
     });
@@ -102,44 +102,86 @@ void AudioSystem::AfterFrame() {
     ApplyVolumes();
 }
 
-void AudioSystem::Follow(AudioSource& source, Tracked& state) {
-    if (state.channel >= 0 &&
-        (!deviceOpen || Mix_Playing(state.channel) == 0 || Mix_GetChunk(state.channel) != state.chunk)) {
-        state.channel = -1;
-        state.looping = false;
-    }
-    if (source.PlayCount() != state.seenPlays) {
-        state.seenPlays = source.PlayCount();
-        Start(source, state);
-    } else if (state.looping && !source.IsPlaying()) {
-        Mix_HaltChannel(state.channel);
-        state.channel = -1;
-        state.looping = false;
-    }
+bool AudioSystem::StillPlays(const Channel& channel) const {
+    return channel.number >= 0 && deviceOpen && Mix_Playing(channel.number) != 0 &&
+           Mix_GetChunk(channel.number) == channel.chunk;
 }
 
-void AudioSystem::Start(AudioSource& source, Tracked& state) {
+void AudioSystem::Follow(AudioSource& source, Tracked& state) {
+    if (!StillPlays(state.own)) {
+        state.own = {};
+        state.looping = false;
+    }
+    for (Channel& shot : state.oneShots) {
+        if (!StillPlays(shot)) {
+            shot = {};
+        }
+    }
+    if (source.OwnPlayCount() != state.seenOwnPlays) {
+        state.seenOwnPlays = source.OwnPlayCount();
+        StartOwnClip(source, state);
+    } else if (state.looping && !source.IsPlaying()) {
+        Mix_HaltChannel(state.own.number);
+        state.own = {};
+        state.looping = false;
+    }
+    StartOneShots(source, state);
+}
+
+void AudioSystem::StartOwnClip(AudioSource& source, Tracked& state) {
     if (!deviceOpen) {
         return;
     }
-    Mix_Chunk* chunk = Clip(source.LastPlayedClip());
+    Mix_Chunk* chunk = Clip(source.Clip());
     if (chunk == nullptr) {
         return;
     }
-    // Play restarts the source's own sound; a one-shot plays over it on a channel of its own.
-    bool restartsOwnClip = source.IsPlaying() && source.LastPlayedClip() == source.Clip();
-    if (restartsOwnClip && state.channel >= 0) {
-        Mix_HaltChannel(state.channel);
+    // Play restarts the source's own sound on its own channel.
+    if (state.own.number >= 0) {
+        Mix_HaltChannel(state.own.number);
     }
-    bool loops = restartsOwnClip && source.Loop();
-    int channel = Mix_PlayChannel(-1, chunk, loops ? -1 : 0);
+    const int channel = PlayOnFreeChannel(chunk, source.Loop(), source.Volume());
     if (channel < 0) {
+        state.own = {};
         return;  // every channel busy: a crushing sound more or less is not missed
     }
-    ++clipsStarted;
-    state.channel = channel;
-    state.looping = loops;
-    state.chunk = chunk;
+    state.own = {channel, chunk};
+    state.looping = source.Loop();
+}
+
+void AudioSystem::StartOneShots(AudioSource& source, Tracked& state) {
+    const int started = source.OneShotCount();
+    // Only the latest few are remembered; more in one frame would be noise anyway.
+    int first = std::max(state.seenOneShots, started - AudioSource::RememberedOneShots);
+    state.seenOneShots = started;
+    if (!deviceOpen) {
+        return;
+    }
+    for (int index = first; index < started; ++index) {
+        Mix_Chunk* chunk = Clip(source.OneShotClip(index));
+        if (chunk == nullptr) {
+            continue;
+        }
+        const int channel = PlayOnFreeChannel(chunk, false, source.Volume());
+        if (channel < 0) {
+            continue;
+        }
+        for (Channel& shot : state.oneShots) {
+            if (shot.number < 0) {
+                shot = {channel, chunk};
+                break;
+            }
+        }
+    }
+}
+
+int AudioSystem::PlayOnFreeChannel(Mix_Chunk* chunk, bool loops, float volume) {
+    const int channel = Mix_PlayChannel(-1, chunk, loops ? -1 : 0);
+    if (channel >= 0) {
+        ++clipsStarted;
+        Mix_Volume(channel, static_cast<int>(std::lround(volume * globalVolume * MIX_MAX_VOLUME)));
+    }
+    return channel;
 }
 
 void AudioSystem::ApplyVolumes() {
@@ -148,19 +190,27 @@ void AudioSystem::ApplyVolumes() {
     }
     for (auto& [key, state] : tracked) {
         AudioSource* source = state.source.Get();
-        if (source != nullptr && state.channel >= 0) {
-            float volume = source->Volume() * globalVolume;
-            Mix_Volume(state.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (source == nullptr) {
+            continue;
+        }
+        const int volume = static_cast<int>(std::lround(source->Volume() * globalVolume * MIX_MAX_VOLUME));
+        if (state.own.number >= 0) {
+            Mix_Volume(state.own.number, volume);
+        }
+        for (const Channel& shot : state.oneShots) {
+            if (shot.number >= 0) {
+                Mix_Volume(shot.number, volume);
+            }
         }
     }
 }
 
 int AudioSystem::ChannelVolumeOf(const AudioSource& source) const {
     auto found = tracked.find(&source);
-    if (!deviceOpen || found == tracked.end() || found->second.channel < 0) {
+    if (!deviceOpen || found == tracked.end() || found->second.own.number < 0) {
         return -1;
     }
-    return Mix_Volume(found->second.channel, -1);
+    return Mix_Volume(found->second.own.number, -1);
 }
 
 Mix_Chunk* AudioSystem::Clip(const std::string& name) {

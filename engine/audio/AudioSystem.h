@@ -15,10 +15,11 @@ namespace Engine {
 class AudioSource;
 class Runtime;
 
-// Plays the sounds the scene's AudioSources start. Each frame it looks at every source: a source whose
-// play count grew has started a clip, which is played on a free channel (looping when the source loops
-// its own clip); a looping source that stopped, or went away, is silenced. Each playing channel follows
-// its source's volume times the global volume. Clips are WAV files, "Audio/RockCrush" being
+// Plays the sounds the scene's AudioSources start. Each frame it looks at every source: a new start of
+// the source's own clip plays on the source's own channel (looping when the source loops), replacing
+// what that channel played; a looping source that stopped, or went away, is silenced. One-shots play
+// on channels of their own, so they never cut the source's own (looping) sound. Each channel follows its
+// source's volume times the global volume. Clips are WAV files, "Audio/RockCrush" being
 // assets/Audio/RockCrush.wav, loaded once; a missing one is logged once and stays silent.
 // Without an audio device (a server, CI) one info line is logged and the game runs silent; sources keep
 // their state either way. Construct one per runtime (it registers itself).
@@ -48,16 +49,25 @@ class AudioSystem : public EngineSystem {
     int Order() const override { return 900; }
 
   private:
+    struct Channel {
+        int number = -1;
+        Mix_Chunk* chunk = nullptr;  // what it plays there, to tell it from a reused channel
+    };
     struct Tracked {
         Handle<AudioSource> source;
-        int seenPlays = 0;
-        int channel = -1;  // the channel of its last start, while it plays
+        int seenOwnPlays = 0;
+        int seenOneShots = 0;
+        Channel own;  // the source's own clip, while it plays
         bool looping = false;
-        Mix_Chunk* chunk = nullptr;  // what it plays there, to tell its channel from a reused one
+        // One-shots still sounding, so their volume follows the source and the global volume.
+        Channel oneShots[4];
     };
 
     void Follow(AudioSource& source, Tracked& tracked);
-    void Start(AudioSource& source, Tracked& tracked);
+    void StartOwnClip(AudioSource& source, Tracked& tracked);
+    void StartOneShots(AudioSource& source, Tracked& tracked);
+    bool StillPlays(const Channel& channel) const;
+    int PlayOnFreeChannel(Mix_Chunk* chunk, bool loops, float volume);
     void ApplyVolumes();
     Mix_Chunk* Clip(const std::string& name);
 

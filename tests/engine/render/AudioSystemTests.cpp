@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipDurations.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -81,6 +82,28 @@ TEST_F(AudioSystemTest, OneShotsEachStartAClip) {
     EXPECT_EQ(audio.ClipsStarted(), 2);
 }
 
+// The crushing sound loops on the camera while achievements and purchases chime over it: a one-shot
+// must neither cut the loop nor take its channel, or stopping the loop would leave it playing.
+TEST_F(AudioSystemTest, OneShotsPlayBesideTheLoopAndTheLoopStillStops) {
+    Engine::AudioSystem audio(*runtime);
+    ASSERT_TRUE(audio.HasDevice());
+    Engine::AudioSource* source = AddSource("Audio/RockCrush", 1, true);
+    source->Play();
+    runtime->Tick();
+    const int loopVolume = audio.ChannelVolumeOf(*source);
+    ASSERT_GE(loopVolume, 0);
+
+    source->PlayOneShot("Audio/Achievement");
+    runtime->Tick();
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the loop plays on beside the chime";
+    EXPECT_EQ(audio.ChannelVolumeOf(*source), loopVolume) << "the loop keeps its own channel";
+
+    source->Stop();
+    runtime->Tick();
+    EXPECT_EQ(audio.ChannelVolumeOf(*source), -1);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the chime is left";
+}
+
 TEST_F(AudioSystemTest, MissingClipIsLoggedOnceAndStaysSilent) {
     Engine::AudioSystem audio(*runtime);
     Engine::Log::Capture log;
@@ -110,6 +133,29 @@ TEST_F(AudioSystemTest, WithoutADeviceTheGameRunsSilentAfterOneInfoLine) {
     }
     setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
     EXPECT_EQ(log.Count("[Info] No audio device"), 1);
+}
+
+// A source's clip ends after the clip's own length on the runtime's clock, device or not, so whoever
+// waits for "not playing" (the crushing sound) hears it again; a loop plays until stopped.
+TEST_F(AudioSystemTest, AClipStopsPlayingAtItsLengthUnlessItLoops) {
+    const double seconds = Engine::ClipDurations::SecondsOf("Audio/RockCrush");
+    ASSERT_GT(seconds, 0.1);
+    ASSERT_LT(seconds, 2.0);
+    EXPECT_EQ(Engine::ClipDurations::SecondsOf("Audio/NoSuchSound"), 0);
+    Engine::AudioSource* once = AddSource("Audio/RockCrush");
+    Engine::AudioSource* looped = AddSource("Audio/RockCrush", 1, true);
+    runtime->Tick();
+    once->Play();
+    looped->Play();
+    runtime->RunFor(static_cast<float>(seconds) - 0.05f);
+    EXPECT_TRUE(once->IsPlaying());
+    runtime->RunFor(0.1f);
+    EXPECT_FALSE(once->IsPlaying());
+    EXPECT_TRUE(looped->IsPlaying());
+    once->Play();
+    EXPECT_TRUE(once->IsPlaying()) << "a new start plays the whole clip again";
+    looped->Stop();
+    EXPECT_FALSE(looped->IsPlaying());
 }
 
 TEST(AudioFiles, ClipNamesMapIntoTheAudioFolderAndNeverOutOfTheAssets) {

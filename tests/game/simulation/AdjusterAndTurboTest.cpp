@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipDurations.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SpriteRenderer.h"
@@ -125,6 +126,20 @@ TEST_F(SoundChangerTest, TheOreSoundFollowsTheCurrentOreAtTheNextLandingNotAtThe
     LandAShardOnTheBelt();
     EXPECT_EQ(CameraAudio().Clip(), "Audio/" + wood->audioClip);
     EXPECT_TRUE(CameraAudio().IsPlaying());
+}
+
+// Shards land on the belt all the time while the machine runs, so the crushing sound must be heard all
+// the time too: started again whenever it has ended, never cut off while it still plays.
+TEST_F(SoundChangerTest, TheCrushingSoundKeepsPlayingThroughAMinuteOfCrushing) {
+    StartMainScene();
+    Engine::AudioSource& audio = CameraAudio();
+    const double clipSeconds = Engine::ClipDurations::SecondsOf(audio.Clip());
+    ASSERT_GT(clipSeconds, 0);
+    const int playsBefore = audio.OwnPlayCount();
+    Runtime().RunFor(60);
+    const int plays = audio.OwnPlayCount() - playsBefore;
+    EXPECT_GE(plays, 60) << "heard about once a second or more";
+    EXPECT_LE(plays, static_cast<int>(60 / clipSeconds) + 1) << "never restarted before it ends";
 }
 
 class ReSkinAnimationTest : public MainSceneFixture {
