@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/WindowedLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "game/scenes/CoveringPanelsLayout.h"
 #include "game/rewards/RewardedVideoOverlay.h"
 #include "sdk/ads/RewardedVideo.h"
 
@@ -20,6 +21,8 @@ struct CommandLine {
     Stonvik::HeadlessRun::Options run;
     std::string dataDir;
     std::string screenshot;
+    // A covering panel to open before the screenshot is taken ("ores", "wheels", ...); empty for none.
+    std::string panel;
     int width = 1080;
     int height = 1920;
 };
@@ -34,6 +37,11 @@ int RunHeadless(Stonvik::HeadlessRun::Options options) {
 int RunScreenshot(const CommandLine& command) {
     Stonvik::GameSession session({command.run.dataDir, command.run.seed});
     session.Runtime().RunFor(command.run.seconds);
+    if (!command.panel.empty()) {
+        Stonvik::CoveringPanelsLayout::OpenPanel(command.panel);
+        // The panel's screens build and fill their slots on their first frames.
+        session.Runtime().RunFrames(2);
+    }
     const bool written =
         Engine::SaveScreenshot(session.Runtime(), command.screenshot, command.width, command.height);
     session.Runtime().SendApplicationQuit();
@@ -82,6 +90,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", command.dataDir, "Folder of the save data");
     app.add_flag("--autoplay", command.run.autoplay, "Buy upgrades and build ores like a player would");
     app.add_option("--screenshot", command.screenshot, "Run headless, then write the last frame to this PNG");
+    app.add_option("--panel", command.panel, "With --screenshot: open this covering panel first")
+        ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings"}));
     app.add_option("--width", command.width, "Screenshot width in pixels")->check(CLI::Range(16, 8192));
     app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
     CLI11_PARSE(app, argc, argv);

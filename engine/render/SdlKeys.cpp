@@ -13,6 +13,8 @@ std::optional<Key> NamedKey(SDL_Keycode code) {
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_ESCAPE:
+        // A phone's back button arrives as this key and means what Escape means on a desktop.
+        case SDLK_AC_BACK:
             return Key::Escape;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/rewards/AdService.h"
+#include "game/scenes/CoveringPanelsLayout.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/DisplayAdBonus.h"
 #include "game/ui/DisplayCash.h"
@@ -21,7 +22,6 @@
 #include "game/ui/GeneratorBonusPanel.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/LineBonusPanel.h"
-#include "game/ui/NavigationPanel.h"
 #include "game/ui/OverlapsController.h"
 #include "game/ui/PressUpgradeLimit.h"
 #include "game/ui/UpgradeButton.h"
@@ -330,22 +330,7 @@ Engine::Template MainScreenLayout::UpgradeAreaTemplate() {
 }
 
 Engine::Template MainScreenLayout::CoveringPanelsTemplate() {
-    return {"Panels", [](SceneObject& panels) {
-                panels.AddComponent<Engine::RectTransform>()->StretchToParent();
-                auto* navigation = panels.AddComponent<UI::NavigationPanel>();
-                // Empty full-screen frames, hidden; the ore, wheel, achievement and settings screens fill
-                // them.
-                auto frame = [&panels](std::string name) {
-                    SceneObject* object = Stretched(panels, std::move(name));
-                    object->AddComponent<Engine::Image>()->SetSprite(PanelSprite);
-                    object->SetActive(false);
-                    return Handle(object->GetComponent<Engine::RectTransform>());
-                };
-                navigation->OrePanel = frame("OrePanel");
-                navigation->WheelsPanel = frame("WheelsPanel");
-                navigation->AchievmentsPanel = frame("AchievmentsPanel");
-                navigation->SettingsPanel = frame("SettingsPanel");
-            }};
+    return CoveringPanelsLayout::PanelsTemplate();
 }
 
 Engine::Template MainScreenLayout::DialogTemplate() {
@@ -389,7 +374,7 @@ Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
     screen->AddComponent<Engine::Canvas>()->SetSortOrder(kScreenSortOrder);
     scene.Instantiate(HudTemplate(), screen);
     scene.Instantiate(UpgradeAreaTemplate(), screen);
-    scene.Instantiate(CoveringPanelsTemplate(), screen);
+    CoveringPanelsLayout::Build(*screen);
     if (scene.FindObjectOfType<UI::ConfirmationDialog>(true) == nullptr) {
         SceneObject* dialogCanvas = scene.CreateObject("DialogCanvas");
         dialogCanvas->AddComponent<Engine::Canvas>()->SetSortOrder(kDialogSortOrder);

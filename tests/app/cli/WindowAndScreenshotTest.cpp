@@ -98,6 +98,20 @@ TEST(Screenshot, TheAskedSizeIsHonouredAndABadPathFailsCleanly) {
         0);
 }
 
+TEST(Screenshot, APanelAskedForCoversTheGameAndAnUnknownPanelIsRefused) {
+    ScratchFolder data;
+    const fs::path file = data.Path() / "panel.png";
+    const std::string game = std::string(GRAVELMOOR_BINARY) + " --seconds 2 --seed 3 --data-dir " +
+                             (data.Path() / "save").string() + " --screenshot " + file.string();
+    ASSERT_EQ(RunCommand(game + " --panel settings").exitCode, 0);
+    SurfacePtr picture = LoadRgba(file);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_LT(Inspect(*picture, 0.25f, 0.6f).lightGreyPixels, 100) << "the wheels show through the panel";
+    EXPECT_LT(Inspect(*picture, 0.83f, 0.95f).greenPixels, 100) << "the upgrades show through the panel";
+
+    EXPECT_NE(RunCommand(game + " --panel shop").exitCode, 0);
+}
+
 TEST(StartCommand, WithNoDisplayItSaysSoAndPlaysAHeadlessMinute) {
     ScratchFolder data;
     CommandResult run =

@@ -191,6 +191,7 @@ TEST(SdlKeys, KeysTheGameListensToAndNoOthers) {
          {Case{SDLK_a, Engine::Key::A}, Case{SDLK_z, Engine::Key::Z}, Case{SDLK_0, Engine::Key::Num0},
           Case{SDLK_9, Engine::Key::Num9}, Case{SDLK_F1, Engine::Key::F1}, Case{SDLK_F12, Engine::Key::F12},
           Case{SDLK_SPACE, Engine::Key::Space}, Case{SDLK_ESCAPE, Engine::Key::Escape},
+          Case{SDLK_AC_BACK, Engine::Key::Escape},
           Case{SDLK_KP_ENTER, Engine::Key::Return}, Case{SDLK_LEFT, Engine::Key::Left},
           Case{SDLK_CAPSLOCK, std::nullopt}, Case{SDLK_F13, std::nullopt}}) {
         EXPECT_EQ(Engine::KeyFromSdl(c.code), c.key) << SDL_GetKeyName(c.code);
