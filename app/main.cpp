@@ -25,6 +25,7 @@ struct CommandLine {
     std::string panel;
     int width = 1080;
     int height = 1920;
+    double maxFps = 60;
 };
 
 int RunHeadless(Stonvik::HeadlessRun::Options options) {
@@ -65,7 +66,9 @@ int RunWindow(const CommandLine& command) {
     {
         Stonvik::GameSession session({command.run.dataDir, command.run.seed});
         ShowVideosAsCountdowns(session);
-        if (Engine::RunWindowed(session.Runtime()) == 0) {
+        Engine::WindowOptions window;
+        window.maxFramesPerSecond = command.maxFps;
+        if (Engine::RunWindowed(session.Runtime(), window) == 0) {
             return 0;
         }
     }
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings"}));
     app.add_option("--width", command.width, "Screenshot width in pixels")->check(CLI::Range(16, 8192));
     app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
+    app.add_option("--max-fps", command.maxFps, "Window frames per second at most (0: no cap)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
     if (!command.dataDir.empty()) {
         command.run.dataDir = command.dataDir;

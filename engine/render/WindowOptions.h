@@ -12,6 +12,8 @@ struct WindowOptions {
     int height = 960;
     // Wait for the display between frames (smooth and light on the CPU).
     bool vsync = true;
+    // At most this many frames a second, whether or not vsync works (0: as fast as possible).
+    double maxFramesPerSecond = 60;
     // Stop after this many frames; 0 runs until the window is closed (tests and smoke runs set it).
     int maxFrames = 0;
 };

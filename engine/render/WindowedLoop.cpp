@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -65,7 +66,8 @@ class VideoSubsystem {
 // A minimised game is away, as a phone app in the background is: it runs no frames (the machine stops and
 // earns nothing live) until it is restored, when the resume credits the time away as idle income. Only
 // frames that ran count towards maxFrames.
-void RunFrames(Runtime& runtime, Window& window, int maxFrames) {
+void RunFrames(Runtime& runtime, Window& window, int maxFrames, double maxFramesPerSecond) {
+    FramePacer pacer(maxFramesPerSecond);
     int frames = 0;
     while (maxFrames <= 0 || frames < maxFrames) {
         window.PumpEvents(runtime);
@@ -78,6 +80,7 @@ void RunFrames(Runtime& runtime, Window& window, int maxFrames) {
         }
         runtime.Tick();
         ++frames;
+        pacer.WaitForNextFrame();
     }
 }
 
@@ -101,7 +104,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     AudioSystem audio(runtime);
     runtime.UseRealClock();
     SDL_StartTextInput();
-    RunFrames(runtime, window, options.maxFrames);
+    RunFrames(runtime, window, options.maxFrames, options.maxFramesPerSecond);
     SDL_StopTextInput();
     if (runtime.QuitRequested()) {
         runtime.SendApplicationQuit();

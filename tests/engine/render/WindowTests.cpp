@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/SdlKeys.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowedLoop.h"
@@ -269,6 +270,29 @@ TEST_F(WindowedLoopTest, ClosingEndsTheLoopAndDeliversTheQuitOnce) {
 
     EXPECT_EQ(listener->updates, 2);
     EXPECT_EQ(listener->quits, 1);
+}
+
+// The window never redraws faster than its cap, so a machine without working vsync rests between frames
+// instead of spinning a core; a lower bound on the time taken, which a busy machine cannot break.
+TEST(FramePacerTest, FramesAreSpacedByTheCapAndUncappedNeverSleeps) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    Engine::FramePacer capped(100);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int frame = 0; frame < 11; ++frame) {
+        capped.WaitForNextFrame();
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    // Ten periods of 10 ms after the first frame, each at most a millisecond short.
+    EXPECT_GE(seconds, 0.09);
+    EXPECT_GT(capped.SecondsSlept(), 0.0);
+
+    Engine::FramePacer uncapped(0);
+    for (int frame = 0; frame < 11; ++frame) {
+        uncapped.WaitForNextFrame();
+    }
+    EXPECT_EQ(uncapped.SecondsSlept(), 0.0);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 }  // namespace
