@@ -35,6 +35,9 @@ bool Input::GetPointerUp() {
 int Input::TouchCount() {
     return State().TouchCount();
 }
+float Input::ScrollDelta() {
+    return State().ScrollDelta();
+}
 
 void Input::QueueKeyDown(Key key) {
     State().QueueKeyDown(key);
@@ -50,6 +53,9 @@ void Input::QueuePointerMove(Vector2 screenPosition) {
 }
 void Input::QueuePointerUp(Vector2 screenPosition) {
     State().QueuePointerUp(screenPosition);
+}
+void Input::QueueScroll(float steps) {
+    State().QueueScroll(steps);
 }
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ class Input {
     static bool GetPointer();
     static bool GetPointerUp();
     static int TouchCount();
+    // Mouse wheel steps this frame: positive away from the player (a list moves towards its top).
+    static float ScrollDelta();
 
     // Feeding, used by the window and by tests; takes effect at the next frame's input step.
     static void QueueKeyDown(Key key);
@@ -25,6 +27,7 @@ class Input {
     static void QueuePointerDown(Vector2 screenPosition);
     static void QueuePointerMove(Vector2 screenPosition);
     static void QueuePointerUp(Vector2 screenPosition);
+    static void QueueScroll(float steps);
 };
 
 }  // namespace Engine

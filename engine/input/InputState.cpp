@@ -24,11 +24,16 @@ void InputState::QueuePointerUp(Vector2 screenPosition) {
     queue.push_back({EventKind::PointerUp, Key::Count, screenPosition});
 }
 
+void InputState::QueueScroll(float steps) {
+    queue.push_back({EventKind::Scroll, Key::Count, {0, steps}});
+}
+
 void InputState::BeginFrame() {
     keyDown.fill(false);
     keyUp.fill(false);
     pointerDown = false;
     pointerUp = false;
+    scrollDelta = 0;
     // Swap so events queued by hooks during this frame wait for the next one; both lists keep capacity.
     std::swap(queue, applying);
     for (const QueuedEvent& event : applying) {
@@ -67,6 +72,9 @@ void InputState::Apply(const QueuedEvent& event) {
                 pointerHeld = false;
                 pointerUp = true;
             }
+            break;
+        case EventKind::Scroll:
+            scrollDelta += event.position.y;
             break;
     }
 }

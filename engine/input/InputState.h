@@ -17,6 +17,8 @@ class InputState {
     void QueuePointerDown(Vector2 screenPosition);
     void QueuePointerMove(Vector2 screenPosition);
     void QueuePointerUp(Vector2 screenPosition);
+    // Mouse wheel steps: positive away from the player (scrolls a list up), negative towards.
+    void QueueScroll(float steps);
 
     // The frame's input step: clears last frame's downs and ups, then applies the queue in order.
     void BeginFrame();
@@ -30,9 +32,11 @@ class InputState {
     bool GetPointer() const { return pointerHeld; }
     bool GetPointerUp() const { return pointerUp; }
     int TouchCount() const { return pointerHeld ? 1 : 0; }
+    // Wheel steps of this frame, summed.
+    float ScrollDelta() const { return scrollDelta; }
 
   private:
-    enum class EventKind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+    enum class EventKind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Scroll };
     struct QueuedEvent {
         EventKind kind;
         Key key;
@@ -50,6 +54,7 @@ class InputState {
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerUp = false;
+    float scrollDelta = 0;
     std::vector<QueuedEvent> queue;
     std::vector<QueuedEvent> applying;
 };

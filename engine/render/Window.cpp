@@ -108,6 +108,12 @@ void Window::HandleEvent(const SDL_Event& event, Runtime& runtime) {
                 Input::QueuePointerUp(ToPixels(event.button.x, event.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float steps = static_cast<float>(event.wheel.y);
+                Input::QueueScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

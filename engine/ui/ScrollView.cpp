@@ -56,6 +56,14 @@ void ScrollView::HandleDrag(const PointerEvent& event) {
     SetScrollPosition(position - event.delta.y / scale / scrollable);
 }
 
+void ScrollView::ScrollBy(float pixels) {
+    const float scrollable = ScrollableHeight();
+    if (!interactable || scrollable <= 0) {
+        return;
+    }
+    SetScrollPosition(position + pixels / scrollable);
+}
+
 void ScrollView::Update() {
     if (ScrollableHeight() <= 0 && position != 0) {
         position = 0;

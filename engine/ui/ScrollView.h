@@ -25,6 +25,12 @@ class ScrollView : public Widget {
     // How far the content reaches below the window, in the content's own pixels (0 when it fits).
     float ScrollableHeight() const;
 
+    // Moves the content by `pixels` of the window (positive shows more of its bottom), as the mouse
+    // wheel does.
+    void ScrollBy(float pixels);
+    // How far one wheel step moves a list.
+    static constexpr float kPixelsPerWheelStep = 120;
+
     bool HandlesDrag() const override { return true; }
     void HandleDrag(const PointerEvent& event) override;
 

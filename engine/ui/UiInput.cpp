@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace Engine {
@@ -211,6 +212,21 @@ void UiInput::HandleTyping() {
     }
 }
 
+void UiInput::HandleWheel(Vector2 screenPosition) {
+    const float steps = Input::ScrollDelta();
+    if (steps == 0) {
+        return;
+    }
+    // The wheel scrolls the list under the pointer, whichever row or button of it is hit.
+    Widget* hit = Raycast(screenPosition).widget;
+    Widget* list = NearestHandler(hit, [](const Widget& w) {
+        return w.Interactable() && dynamic_cast<const ScrollView*>(&w) != nullptr;
+    });
+    if (auto* view = dynamic_cast<ScrollView*>(list)) {
+        view->ScrollBy(-steps * ScrollView::kPixelsPerWheelStep);
+    }
+}
+
 void UiInput::ClearPress() {
     pressed = Handle<Widget>();
     dragged = Handle<Widget>();
@@ -234,6 +250,7 @@ void UiInput::BeforeFrame() {
         HandleUp(pointer);
     }
     HandleTyping();
+    HandleWheel(pointer);
     pointerOverUi = pointerTaken || Raycast(pointer).widget != nullptr;
 }
 

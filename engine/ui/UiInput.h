@@ -69,6 +69,7 @@ class UiInput : public EngineSystem {
     void HandleMove(Vector2 screenPosition);
     void HandleUp(Vector2 screenPosition);
     void HandleTyping();
+    void HandleWheel(Vector2 screenPosition);
     void ClearPress();
 
     Runtime& runtime;

@@ -256,3 +256,33 @@ TEST_F(UiRouting, ASmallWobbleUnderTheDragThresholdStillClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRouting, TheWheelScrollsTheListUnderThePointerOnly) {
+    auto* list = MakeTallList();
+    MakeButton(&list->Content()->GameObject(), "Row", {0, 100, 1080, 200});
+    MakeButton(root, "Outside", {0, 1200, 1080, 200});
+    const struct {
+        Engine::Vector2 pointer;
+        float steps;
+        float expected;
+    } cases[] = {
+        {{540, 650}, -2, 2 * Engine::ScrollView::kPixelsPerWheelStep / 800},   // towards the player: down
+        {{540, 650}, 1, 1 * Engine::ScrollView::kPixelsPerWheelStep / 800},    // back up a step
+        {{540, 1300}, -3, 1 * Engine::ScrollView::kPixelsPerWheelStep / 800},  // over another button
+        {{540, 650}, 50, 0},                                                   // clamped at the top
+        {{540, 650}, -50, 1},                                                  // and at the bottom
+    };
+    for (const auto& step : cases) {
+        Input::QueuePointerMove(step.pointer);
+        Input::QueueScroll(step.steps);
+        runtime.Tick();
+        EXPECT_FLOAT_EQ(list->ScrollPosition(), step.expected) << step.steps << " at y " << step.pointer.y;
+    }
+    EXPECT_TRUE(log.events.empty()) << "the wheel presses nothing";
+    runtime.Tick();
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 1) << "a wheel step counts in one frame only";
+}
+
+}  // namespace
