@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/achievements/AchievementScreen.h"
 #include "game/achievements/StatTrack.h"
 #include "game/catalogue/OreCatalogue.h"
 #include "game/catalogue/WheelCatalogue.h"
@@ -39,6 +40,7 @@
 #include "game/simulation/TurboController.h"
 #include "game/simulation/WheelHolder.h"
 #include "game/simulation/WheelRotator.h"
+#include "game/ui/NavigationPanel.h"
 
 namespace Stonvik {
 
@@ -421,6 +423,12 @@ void MainScene::Build(Engine::Scene& scene) {
     BuildPress(scene, *canvas);
     BuildLayouts(scene);
     MainScreenLayout::BuildMainScreen(scene);
+    if (UI::NavigationPanel* navigation = UI::NavigationPanel::Instance) {
+        if (Engine::RectTransform* achievements = navigation->AchievmentsPanel.Get()) {
+            Achievements::AchievementScreen::BuildList(achievements->GameObject());
+        }
+    }
+    Achievements::AchievementScreen::BuildJournalCanvas(scene);
     if (auto* sound = scene.FindObjectOfType<SoundChanger>()) {
         sound->baseOre = ores.Ores().empty() ? nullptr : ores.Ores().front();
     }
