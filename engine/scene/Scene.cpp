@@ -150,13 +150,11 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
         std::vector<SceneObject*> all = FindObjectsWithTag(tag);
         return all.empty() ? nullptr : all.front();
     }
-    auto entry = tagIndex.find(tag);
-    if (entry == tagIndex.end()) {
-        return nullptr;
-    }
-    for (SceneObject* object : entry->second) {
-        if (IsLive(object)) {
-            return object;
+    if (const auto* slots = tagIndex.Slots(tag)) {
+        for (SceneObject* object : *slots) {
+            if (object != nullptr && IsLive(object)) {
+                return object;
+            }
         }
     }
     return nullptr;
@@ -170,10 +168,9 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const 
         }
         return found;
     }
-    auto entry = tagIndex.find(tag);
-    if (entry != tagIndex.end()) {
-        for (SceneObject* object : entry->second) {
-            if (IsLive(object)) {
+    if (const auto* slots = tagIndex.Slots(tag)) {
+        for (SceneObject* object : *slots) {
+            if (object != nullptr && IsLive(object)) {
                 found.push_back(object);
             }
         }
@@ -241,20 +238,15 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject* object) {
 }
 
 void Scene::IndexTag(SceneObject* object) {
-    if (object->Tag() == untagged) {
+    if (object->Tag() == untagged || object->tagSlot != TagIndex::NoSlot) {
         return;
     }
-    auto entry = tagIndex.find(object->Tag());
-    if (entry == tagIndex.end()) {
-        entry = tagIndex.emplace(object->Tag(), std::vector<SceneObject*>()).first;
-    }
-    entry->second.push_back(object);
+    tagIndex.Add(object, object->Tag(), object->tagSlot);
 }
 
 void Scene::UnindexTag(SceneObject* object, const std::string& oldTag) {
-    auto entry = tagIndex.find(oldTag);
-    if (entry != tagIndex.end()) {
-        std::erase(entry->second, object);
+    if (object->tagSlot != TagIndex::NoSlot) {
+        tagIndex.Remove(object, oldTag, object->tagSlot);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TagIndex.h"
 #include "engine/scene/Template.h"
 
 namespace Engine {
@@ -94,7 +95,7 @@ class Scene {
     SceneManager& manager;
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> roots;
-    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
+    TagIndex tagIndex;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,7 @@ class SceneObject : public Trackable {
     friend class Scene;
     friend class SceneManager;
     friend class Component;
+    friend class TagIndex;
 
     void AttachComponent(std::unique_ptr<Component> component);
     // Brings active-in-hierarchy of this subtree in line with its parent, then tells the components.
@@ -178,6 +180,8 @@ class SceneObject : public Trackable {
     bool destroyPending = false;
     bool destroying = false;
     bool keepOnLoad = false;
+    // Where this object sits in its scene's tag index (TagIndex::NoSlot when untagged).
+    std::size_t tagSlot = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/core/Recorder.h"
@@ -199,6 +202,39 @@ TEST_F(SceneLookupTest, TagLookupsFollowTagChangesActivityAndDestroy) {
     EXPECT_EQ(Scene().FindObjectsWithTag("CollectZone"), (std::vector<SceneObject*>{label}));
     EXPECT_EQ(Scene().FindWithTag("Untagged"), ui);
     EXPECT_EQ(Scene().FindWithTag("Nothing"), nullptr);
+}
+
+TEST_F(SceneLookupTest, TagLookupsKeepTaggingOrderThroughManyRemovals) {
+    // Enough objects that emptied slots are compacted several times along the way.
+    std::vector<SceneObject*> teeth;
+    for (int i = 0; i < 400; ++i) {
+        teeth.push_back(Scene().CreateObject("Tooth" + std::to_string(i)));
+        teeth.back()->SetTag("Tooth");
+    }
+    std::vector<SceneObject*> expected;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 3 == 0) {
+            expected.push_back(teeth[static_cast<std::size_t>(i)]);
+        } else {
+            Scene().Destroy(teeth[static_cast<std::size_t>(i)]);
+        }
+    }
+    runtime.Tick();
+    EXPECT_EQ(Scene().FindObjectsWithTag("Tooth"), expected);
+    // Retagging moves an object to the end of its new tag's order and out of the old one.
+    expected.front()->SetTag("Other");
+    expected.front()->SetTag("Tooth");
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+    EXPECT_EQ(Scene().FindObjectsWithTag("Tooth"), expected);
+    EXPECT_EQ(Scene().FindWithTag("Tooth"), expected.front());
+    for (SceneObject* tooth : expected) {
+        Scene().Destroy(tooth);
+    }
+    runtime.Tick();
+    EXPECT_EQ(Scene().FindWithTag("Tooth"), nullptr);
+    SceneObject* late = Scene().CreateObject("Late");
+    late->SetTag("Tooth");
+    EXPECT_EQ(Scene().FindObjectsWithTag("Tooth"), (std::vector<SceneObject*>{late}));
 }
 
 namespace {
