@@ -68,6 +68,12 @@ bool BigInteger::TryParse(std::string_view text, BigInteger& out) {
     return true;
 }
 
+BigInteger BigInteger::Power(uint32_t base, uint32_t exponent) {
+    mpz_class result;
+    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
+    return BigInteger(std::move(result));
+}
+
 std::string BigInteger::ToString() const {
     return value_.get_str(10);
 }
@@ -85,7 +91,25 @@ uint64_t BigInteger::ToUInt64Saturating() const {
 }
 
 double BigInteger::ToDouble() const {
-    return value_.get_d();
+    // GMP's own conversion truncates; round the magnitude to 53 bits by hand instead.
+    constexpr size_t mantissaBits = std::numeric_limits<double>::digits;
+    mpz_class magnitude = abs(value_);
+    const size_t bits = mpz_sizeinbase(magnitude.get_mpz_t(), 2);
+    if (sgn(magnitude) == 0 || bits <= mantissaBits) {
+        return value_.get_d();
+    }
+    // Keep one bit more than the mantissa (the rounding bit) and note whether anything below it is set.
+    const mp_bitcnt_t dropped = bits - mantissaBits - 1;
+    const bool sticky = mpz_scan1(magnitude.get_mpz_t(), 0) < dropped;
+    mpz_class kept;
+    mpz_fdiv_q_2exp(kept.get_mpz_t(), magnitude.get_mpz_t(), dropped);
+    const bool roundBit = mpz_tstbit(kept.get_mpz_t(), 0) != 0;
+    mpz_fdiv_q_2exp(kept.get_mpz_t(), kept.get_mpz_t(), 1);
+    if (roundBit && (sticky || mpz_tstbit(kept.get_mpz_t(), 0) != 0)) {
+        kept += 1;
+    }
+    const double rounded = std::ldexp(kept.get_d(), static_cast<int>(dropped + 1));
+    return sgn(value_) < 0 ? -rounded : rounded;
 }
 
 int BigInteger::Sign() const {

@@ -32,12 +32,15 @@ class BigInteger {
     // BigIntegerParseError.
     static BigInteger Parse(std::string_view text);
     static bool TryParse(std::string_view text, BigInteger& out);
+    // base raised to exponent, computed at once (not by repeated multiplication).
+    static BigInteger Power(uint32_t base, uint32_t exponent);
 
     // Decimal digits without separators, "-" first when negative.
     std::string ToString() const;
     // Clamps into [0, 2^64 - 1]: negative values read as 0, values past the top as 2^64 - 1.
     uint64_t ToUInt64Saturating() const;
-    // The value as a double (nearest representable), for rates and progress bars only.
+    // The value as a double, rounded to the nearest representable one (ties to even; infinity past the
+    // double range), for rates and progress bars only.
     double ToDouble() const;
 
     int Sign() const;

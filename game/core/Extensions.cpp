@@ -66,7 +66,8 @@ DecimalText::Layout ParseStandardNumberPattern(std::string_view pattern) {
     int decimals = 0;
     auto digits = pattern.substr(1);
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), decimals);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || decimals > 99) {
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || decimals < 0 ||
+        decimals > 99) {
         throw std::invalid_argument("Unknown number pattern: " + std::string(pattern));
     }
     return {1, decimals, decimals, true};

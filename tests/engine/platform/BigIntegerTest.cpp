@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 using Engine::BigInteger;
 
@@ -77,4 +79,32 @@ TEST(BigInteger, ToUInt64SaturatesAtBothEnds) {
     EXPECT_EQ(BigInteger::Parse("18446744073709551616").ToUInt64Saturating(),
               std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(BigInteger::Parse("123456789").ToUInt64Saturating(), 123456789u);
+}
+
+TEST(BigInteger, ToDoubleRoundsToTheNearestDouble) {
+    // strtod rounds decimal text correctly, so it is the reference for every case.
+    const std::string texts[] = {
+        "0",
+        "9007199254740993",   // 2^53 + 1: a tie, to the even 2^53
+        "9007199254740995",   // 2^53 + 3: a tie, to the even 2^53 + 4
+        "18014398509481987",  // 2^54 + 3: above the half, up to 2^54 + 4 (truncation gives 2^54)
+        "-18014398509481987",
+        "18446744073709551615",  // 2^64 - 1 rounds up to 2^64
+        "123456789012345678901234567890123456789",
+        "1" + std::string(308, '0'),
+        "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664736",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(BigInteger::Parse(text).ToDouble(), std::strtod(text.c_str(), nullptr));
+    }
+    EXPECT_EQ(BigInteger::Power(10, 400).ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ((-BigInteger::Power(10, 400)).ToDouble(), -std::numeric_limits<double>::infinity());
+}
+
+TEST(BigInteger, PowerOfSmallBases) {
+    EXPECT_EQ(BigInteger::Power(10, 0), BigInteger(1));
+    EXPECT_EQ(BigInteger::Power(10, 3), BigInteger(1000));
+    EXPECT_EQ(BigInteger::Power(2, 64).ToString(), "18446744073709551616");
+    EXPECT_EQ(BigInteger::Power(10, 30).ToString(), "1" + std::string(30, '0'));
 }

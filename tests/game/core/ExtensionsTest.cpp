@@ -118,7 +118,7 @@ TEST(NumberPatterns, DoublesAreTakenToFifteenDigits) {
 TEST(NumberPatterns, NonFiniteValuesAndUnknownPatterns) {
     EXPECT_EQ(Extensions::Format(std::numeric_limits<float>::infinity(), "0.##"), "Infinity");
     EXPECT_EQ(Extensions::Format(std::numeric_limits<double>::quiet_NaN(), "N2"), "NaN");
-    for (const char* pattern : {"", "0.#x", "E2", "N", "Nx"}) {
+    for (const char* pattern : {"", "0.#x", "E2", "N", "Nx", "N-1", "n-5", "N100"}) {
         EXPECT_THROW(Extensions::Format(1.0f, pattern), std::invalid_argument) << pattern;
     }
 }
