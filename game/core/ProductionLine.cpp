@@ -47,7 +47,9 @@ UpgradeLevels ProductionLine::GetLevels() const {
 
 void ProductionLine::ApplySavedLevels(const UpgradeLevels& levels) {
     UpgradeReplay::Repeat(levels, "speedLevel", [this] { UpgradeSpeed(); });
-    UpgradeReplay::Repeat(levels, "countLevel", [this] { UpgradeToothCount(); });
+    // The tooth count equals its level, so the level cap is the tooth cap.
+    UpgradeReplay::Repeat(
+        levels, "countLevel", [this] { UpgradeToothCount(); }, MaxToothCount);
     UpgradeReplay::Repeat(levels, "sizeLevel", [this] { UpgradeToothSize(); });
     UpgradeReplay::Repeat(levels, "valueLevel", [this] { UpgradeValueLevel(); });
 }

@@ -14,7 +14,10 @@ class ProductionLine : public Upgradeable {
   public:
     // Belt and collector teeth speed, world units per second.
     float Speed = 0.5f;
-    // Collector teeth on the belt (the panel stops selling them at 12).
+    // The panel stops selling collector teeth here; a saved line with more is rebuilt with this many.
+    static constexpr int32_t MaxToothCount = 12;
+
+    // Collector teeth on the belt (the panel stops selling them at MaxToothCount).
     int32_t ToothCount = 1;
     // Collector tooth size.
     float ToothSize = 1.3f;

@@ -22,6 +22,9 @@ class UpgradeReplay {
     // Runs `step` (stored level - 1) times for the level under `key`; a missing key counts as 0.
     // A level above MaxReplayedLevel is replayed only up to that level, with a warning in the log.
     static void Repeat(const UpgradeLevels& levels, std::string_view key, const std::function<void()>& step);
+    // The same, with a lower cap for a level the game never sells past (such as the collector teeth).
+    static void Repeat(const UpgradeLevels& levels, std::string_view key, const std::function<void()>& step,
+                       int32_t highestLevel);
 };
 
 }  // namespace Stonvik::Core

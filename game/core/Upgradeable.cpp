@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/FloatMath.h"
+#include "game/core/UpgradeReplay.h"
 
 namespace Stonvik::Core {
 
@@ -21,6 +22,18 @@ Engine::BigInteger Upgradeable::CalculateExponentialCost(const Engine::BigIntege
                                                          float costIncrease, int32_t currentLevel) {
     float base = static_cast<float>(currentLevel) + 1.0f;
     return TruncatedPowerTimes(baseCost, base, costIncrease);
+}
+
+int32_t Upgradeable::HighestReachableLevel(float costIncrease, float exponentialInceaseDivider) {
+    for (int32_t level = 1; level < UpgradeReplay::MaxReplayedLevel; ++level) {
+        const float levelValue = static_cast<float>(level);
+        const float factor =
+            Util::FloatMath::Pow(levelValue + 1.0f, levelValue / exponentialInceaseDivider + costIncrease);
+        if (!std::isfinite(factor)) {
+            return level;
+        }
+    }
+    return UpgradeReplay::MaxReplayedLevel;
 }
 
 Engine::BigInteger Upgradeable::TruncatedPowerTimes(const Engine::BigInteger& baseCost, float base,

@@ -19,6 +19,10 @@ class Upgradeable {
     static Engine::BigInteger CalculateExponentialCost(const Engine::BigInteger& baseCost, float costIncrease,
                                                        int32_t currentLevel);
 
+    // The highest level a player can reach by buying with the exponential price above: the first level
+    // whose next price has passed the float range (counting from 1, at most UpgradeReplay's cap).
+    static int32_t HighestReachableLevel(float costIncrease, float exponentialInceaseDivider);
+
   protected:
     Upgradeable() = default;
     ~Upgradeable() = default;

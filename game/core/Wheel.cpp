@@ -44,8 +44,13 @@ Engine::BigInteger Wheel::SpeedUpgradeCost() const {
     return CalculateExponentialCost(20, 1.7f, speedUpgradeLevel, 50.0f);
 }
 
+namespace {
+constexpr float ToothCountCostIncrease = 1.8f;
+constexpr float ToothCountCostDivider = 50.0f;
+}  // namespace
+
 Engine::BigInteger Wheel::ToothCountUpgradeCost() const {
-    return CalculateExponentialCost(30, 1.8f, countLevel, 50.0f);
+    return CalculateExponentialCost(30, ToothCountCostIncrease, countLevel, ToothCountCostDivider);
 }
 
 Engine::BigInteger Wheel::ToothSizeUpgradeCost() const {
@@ -75,7 +80,11 @@ UpgradeLevels Wheel::GetLevels() const {
 
 void Wheel::ApplySavedLevels(const UpgradeLevels& levels) {
     UpgradeReplay::Repeat(levels, "speedUpgradeLevel", [this] { UpgradeRotationSpeed(false); });
-    UpgradeReplay::Repeat(levels, "countLevel", [this] { UpgradeToothCount(false); });
+    // Every tooth is a body in the scene, so a saved count past what can be bought is not rebuilt.
+    static const int32_t highestToothLevel =
+        HighestReachableLevel(ToothCountCostIncrease, ToothCountCostDivider);
+    UpgradeReplay::Repeat(
+        levels, "countLevel", [this] { UpgradeToothCount(false); }, highestToothLevel);
     UpgradeReplay::Repeat(levels, "sizeLevel", [this] { UpgradeToothSize(); });
     UpgradeReplay::Repeat(levels, "powerLevel", [this] { UpgradeTurboPower(); });
     UpgradeReplay::Repeat(levels, "rechargeLevel", [this] { UpgradeRechangeTime(); });
