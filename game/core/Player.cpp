@@ -55,6 +55,17 @@ std::string BoolText(bool value) {
 
 // A float amount of money as whole units, truncated toward zero. Amounts past the float range (only
 // reachable with absurd upgrades) count as the largest float rather than stopping the game.
+// A stored run rate as idle income uses it: a negative, NaN or infinite rate is no rate this game
+// wrote (a damaged or edited store) and credits nothing.
+float UsableRate(float rate, std::string_view what) {
+    if (std::isfinite(rate) && rate >= 0.0f) {
+        return rate;
+    }
+    Engine::Log::Warning("The stored " + std::string(what) + " rate " + Extensions::ShortestText(rate) +
+                         " is not a usable rate; nothing is credited for it");
+    return 0.0f;
+}
+
 Engine::BigInteger MoneyFromFloat(float amount) {
     if (std::isnan(amount)) {
         return Engine::BigInteger(0);
@@ -452,8 +463,9 @@ void Player::ShowIdleIncome() {
     const float seconds = IdleSecondsToCredit();
     Engine::Log::Info("Idle seconds " + Extensions::ShortestText(seconds));
 
-    const float moneyRate = Engine::KeyValueStore::GetFloat(PlayerDataLogic::IncomeRateKey, 0.0f);
-    Engine::Log::Info("Saved Money Per s : " + Extensions::ShortestText(moneyRate));
+    const float storedMoneyRate = Engine::KeyValueStore::GetFloat(PlayerDataLogic::IncomeRateKey, 0.0f);
+    Engine::Log::Info("Saved Money Per s : " + Extensions::ShortestText(storedMoneyRate));
+    const float moneyRate = UsableRate(storedMoneyRate, "money");
     const Engine::BigInteger bonus = MoneyFromFloat(seconds * moneyRate);
 
     // Running bonuses lose the credited seconds, not the real time away.
@@ -462,9 +474,10 @@ void Player::ShowIdleIncome() {
     idleTime = 0.0f;
     playerMoney += bonus;
 
-    const float crushRate = Engine::KeyValueStore::GetFloat(PlayerDataLogic::CrushedRateKey, 0.0f);
+    const float storedCrushRate = Engine::KeyValueStore::GetFloat(PlayerDataLogic::CrushedRateKey, 0.0f);
+    const float crushRate = UsableRate(storedCrushRate, "crushed");
     const float idleCrushed = seconds * crushRate;
-    Engine::Log::Info("Saved Crushed Per s : " + Extensions::ShortestText(crushRate) +
+    Engine::Log::Info("Saved Crushed Per s : " + Extensions::ShortestText(storedCrushRate) +
                       " Increasing by : " + Extensions::ShortestText(idleCrushed));
     IncreaseOreCrushed(idleCrushed, false);
 

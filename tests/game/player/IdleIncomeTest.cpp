@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,42 @@ TEST_F(IdleIncomeTest, NoStoredRatesCreditNothingAndShowNoReport) {
     EXPECT_EQ(player.playerMoney, BigInteger(0));
     EXPECT_EQ(player.crushedAmount, 0.0);
     EXPECT_FALSE(player.IdleDialogPending());
+}
+
+TEST_F(IdleIncomeTest, RatesThatNoRunCanHaveCreditNothingAndAreLogged) {
+    struct Case {
+        const char* label;
+        float moneyRate;
+        float crushRate;
+        int64_t expectedMoney;
+        double expectedKg;
+        int warnings;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"negative money rate", -50.0f, 2.0f, 5000, 1800.0, 1},
+        {"NaN money rate", nan, 2.0f, 5000, 1800.0, 1},
+        {"infinite money rate", inf, 2.0f, 5000, 1800.0, 1},
+        {"negative infinite money rate", -inf, 2.0f, 5000, 1800.0, 1},
+        {"negative tonnage rate", 10.0f, -3.0f, 5000 + 9000, 0.0, 1},
+        {"both unusable", -1.0f, nan, 5000, 0.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Player& player = StartGame(SceneOptions{.withDialogAndAds = true});
+        player.playerMoney = BigInteger(5000);
+        player.crushedAmount = 0.0;
+        Engine::KeyValueStore::SetFloat("income_s", c.moneyRate);
+        Engine::KeyValueStore::SetFloat("crushed_s", c.crushRate);
+        Engine::Log::Capture log;
+        Player& back = ComeBackAfter(2 * kHour);
+        EXPECT_EQ(back.playerMoney, BigInteger(c.expectedMoney));
+        EXPECT_EQ(back.crushedAmount, c.expectedKg);
+        EXPECT_EQ(log.Count("is not a usable rate; nothing is credited for it"), c.warnings);
+        EndRun();
+        BeginRun();
+    }
 }
 
 TEST_F(IdleIncomeTest, LevelModeHoldsIdleTonnageAtTheLevelTarget) {
