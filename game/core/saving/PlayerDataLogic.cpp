@@ -43,16 +43,6 @@ std::shared_ptr<const T> FirstOf(const std::vector<std::shared_ptr<const T>>& li
     return list.empty() ? nullptr : list.front();
 }
 
-// Ten to the power of `digits`: a sum of the same order as money whose text was damaged.
-Engine::BigInteger TenToThePowerOf(size_t digits) {
-    Engine::BigInteger value(1);
-    const Engine::BigInteger ten(10);
-    for (size_t i = 0; i < digits; ++i) {
-        value *= ten;
-    }
-    return value;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -314,7 +304,7 @@ void PlayerDataLogic::LoadMoney(const PlayerSaveData& record, Player* player) {
         Engine::Log::Exception(error);
         // A damaged amount becomes a sum of the same order; an empty one keeps the money in memory.
         if (!text.empty()) {
-            player->playerMoney = TenToThePowerOf(text.size());
+            player->playerMoney = Engine::BigInteger::Power(10, static_cast<uint32_t>(text.size()));
         }
     }
 }

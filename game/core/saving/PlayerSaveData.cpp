@@ -1,6 +1,7 @@
 #include "game/core/saving/PlayerSaveData.h"
 
 #include "game/core/saving/JsonFields.h"
+#include "game/core/saving/JsonNumberGuard.h"
 
 namespace Stonvik::Core::Saving {
 
@@ -37,7 +38,7 @@ std::string PlayerSaveData::ToJsonText() const {
 }
 
 std::optional<PlayerSaveData> PlayerSaveData::FromJsonText(std::string_view text) {
-    const auto parsed = nlohmann::ordered_json::parse(text);
+    const auto parsed = nlohmann::ordered_json::parse(JsonNumberGuard::QuoteUnreadableNumbers(text));
     if (!parsed.is_object()) {
         return std::nullopt;
     }
@@ -64,10 +65,26 @@ PlayerSaveData PlayerSaveData::FromJson(const nlohmann::ordered_json& object) {
     record.soundVolume = JsonFields::Float(object, "soundVolume");
     record.vibrationsEnabled = JsonFields::Bool(object, "vibrationsEnabled");
     record.watchedUpgradeRVAds = JsonFields::Int(object, "watchedUpgradeRVAds");
-    record.wheelData = WheelLevelsSaveData::FromJson(JsonFields::Object(object, "wheelData"));
-    record.lineData = LineLevelsSaveData::FromJson(JsonFields::Object(object, "lineData"));
-    record.generatorData = GeneratorLevelsSaveData::FromJson(JsonFields::Object(object, "generatorData"));
-    record.haloweenData = HaloweenSaveData::FromJson(JsonFields::Object(object, "haloweenData"));
+    {
+        const auto& nested = JsonFields::Object(object, "wheelData");
+        const JsonFields::Scope scope("wheelData");
+        record.wheelData = WheelLevelsSaveData::FromJson(nested);
+    }
+    {
+        const auto& nested = JsonFields::Object(object, "lineData");
+        const JsonFields::Scope scope("lineData");
+        record.lineData = LineLevelsSaveData::FromJson(nested);
+    }
+    {
+        const auto& nested = JsonFields::Object(object, "generatorData");
+        const JsonFields::Scope scope("generatorData");
+        record.generatorData = GeneratorLevelsSaveData::FromJson(nested);
+    }
+    {
+        const auto& nested = JsonFields::Object(object, "haloweenData");
+        const JsonFields::Scope scope("haloweenData");
+        record.haloweenData = HaloweenSaveData::FromJson(nested);
+    }
     return record;
 }
 

@@ -300,6 +300,11 @@ TEST_F(SaveRecordTest, MoneyTextIsReadBackOrReplacedBySomethingOfTheSameOrder) {
         {"a letter in three characters", "12x", "1000", true},
         {"empty keeps the money in memory", "", "777", true},
         {"absent member", std::nullopt, "0", false},
+        // Ten to the power of the length, computed at once: 900 characters take no time.
+        {"900 characters with a letter", std::string(899, '7') + "x", "1" + std::string(900, '0'), true},
+        // Longer than any sum the game makes: not read at all, so nothing million-digit is loaded or saved.
+        {"a million characters", std::string(1'000'000, 'x'), "0", false},
+        {"a million digits", std::string(1'000'000, '9'), "0", false},
     };
     Player& player = StartGame();
     for (const Case& c : cases) {
@@ -434,20 +439,88 @@ TEST_F(SaveRecordTest, AnUnreadableRecordStartsANewGameAndIsKeptAside) {
     }
 }
 
-TEST_F(SaveRecordTest, MembersOfTheWrongKindReadAsDefaults) {
+TEST_F(SaveRecordTest, MembersOfTheWrongKindAreLoggedByNameAndReadWhenTheyMeanOneThing) {
     Player& player = StartGame();
     player.Level = 4;
+    player.playerMoney = BigInteger(99);
+    Engine::Log::Capture log;
     SaveEditAndLoad([](Json& record) {
-        record["level"] = "four";
+        record["level"] = "7";
+        record["playerMoney"] = 12345;
         record["crushedAmount"] = "many";
-        record["wheelData"] = 17;
+        record["wheelData"] = "fast";
+        record["lineData"]["speed"] = "3";
         record["generatorData"]["speed"] = 2.5;
+        record["currentOre"] = 7;
+        record["adBonus"] = "NaN";
+        record["soundVolume"] = "0.25";
+        record["vibrationsEnabled"] = 1;
+        record["RVwatchedNumber"] = nullptr;
         record["unknownMember"] = true;
     });
-    EXPECT_EQ(player.Level, 0);
+    EXPECT_EQ(player.Level, 7);
+    EXPECT_EQ(player.playerMoney, BigInteger(12345));
     EXPECT_EQ(player.crushedAmount, 0.0);
     EXPECT_EQ(player.Wheel.GetLevels().at("speedUpgradeLevel"), 1);
+    EXPECT_EQ(player.ProductionLine.GetLevels().at("speedLevel"), 3);
     EXPECT_EQ(player.Generator.GetLevels().at("speedLevel"), 1);
+    EXPECT_EQ(player.CurrentOre(), player.AllAvailableOres.front());
+    EXPECT_EQ(player.Volume(), 0.25f);
+    EXPECT_TRUE(player.vibrationEnabled);
+    EXPECT_EQ(player.RVWatchedNumber, 0);
+    const char* expectedLines[] = {
+        "member \"level\" holds a text \"7\", not a 32-bit whole number; read as 7",
+        "member \"playerMoney\" holds a whole number 12345, not a text; read as \"12345\"",
+        "member \"crushedAmount\" holds a text \"many\", not a number; read as 0",
+        "member \"wheelData\" holds a text \"fast\", not an object; read as an object of defaults",
+        "member \"lineData.speed\" holds a text \"3\", not a 32-bit whole number; read as 3",
+        "member \"generatorData.speed\" holds a number 2.5, not a 32-bit whole number; read as 0",
+        "member \"currentOre\" holds a whole number 7, not a text; read as \"7\"",
+        "member \"adBonus\" holds a text \"NaN\", not a 32-bit number; read as 0",
+        "member \"soundVolume\" holds a text \"0.25\", not a 32-bit number; read as 0.25",
+        "member \"vibrationsEnabled\" holds a whole number 1, not a boolean; read as true",
+        "member \"RVwatchedNumber\" holds null, not a 32-bit whole number; read as 0",
+    };
+    for (const char* line : expectedLines) {
+        EXPECT_EQ(log.Count(std::string("[Warning] Saved game: ") + line), 1) << line;
+    }
+    EXPECT_EQ(log.Count("[Warning] Saved game: member"), static_cast<int>(std::size(expectedLines)));
+}
+
+TEST_F(SaveRecordTest, NumbersPastTheirRangeReadAsDefaultsAndTheRestOfTheRecordLoads) {
+    struct Case {
+        const char* label;
+        std::string member;  // the member's text as stored, key included
+        std::string loggedName;
+    };
+    const Case cases[] = {
+        {"float past the double range", "\"crushedAmount\":1e400", "crushedAmount"},
+        {"negative float past the double range", "\"crushedAmount\":-1e400", "crushedAmount"},
+        {"400-digit integer", "\"level\":1" + std::string(400, '0'), "level"},
+        {"bare NaN", "\"adBonus\":NaN", "adBonus"},
+        {"bare Infinity in a nested record", "\"generatorData\":{\"speed\":-Infinity,\"count\":3}",
+         "generatorData.speed"},
+        {"integer past 64 bits", "\"leaveTime\":123456789012345678901234567890", "leaveTime"},
+    };
+    Player& player = StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        player.playerMoney = BigInteger(4242);
+        player.Level = 3;
+        player.crushedAmount = 500.0;
+        PlayerDataLogic::SavePlayer();
+        // The member is replaced by its damaged text, which no JSON writer would produce.
+        Json record = StoredRecord();
+        record.erase(c.member.substr(1, c.member.find('"', 1) - 1));
+        const std::string text = "{" + c.member + "," + record.dump().substr(1);
+        Engine::KeyValueStore::SetString("GravelmoorSave", text);
+        player.playerMoney = BigInteger(0);
+        Engine::Log::Capture log;
+        PlayerDataLogic::LoadPlayer();
+        EXPECT_EQ(player.playerMoney, BigInteger(4242));
+        EXPECT_FALSE(log.Contains("could not be read"));
+        EXPECT_TRUE(log.Contains("Saved game: member \"" + c.loggedName + "\"")) << text.substr(0, 120);
+    }
 }
 
 }  // namespace
