@@ -1,6 +1,7 @@
 #include "engine/platform/PrefsDatabase.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PersistentStorage.h"
 
 #include <sqlite3.h>
 
@@ -117,10 +118,13 @@ void PrefsDatabase::CloseConnection() {
 
 int PrefsDatabase::PrepareSchema() {
     // WAL with FULL sync: each commit is one append and one fsync of the log, so a setter's value is on
-    // disk when it returns and a save of a few keys stays cheap.
+    // disk when it returns and a save of a few keys stays cheap. The browser's folder lives in memory
+    // and is made durable whole, so it keeps the journal in memory too.
     if (sqlite3_db_filename(connection, "main") != nullptr &&
         *sqlite3_db_filename(connection, "main") != '\0') {
-        Statement journal(connection, "PRAGMA journal_mode=WAL");
+        const std::string pragma =
+            std::string("PRAGMA journal_mode=") + PersistentStorage::StoreJournalMode();
+        Statement journal(connection, pragma.c_str());
         if (!journal.Prepared()) {
             return journal.ResultCode();
         }

@@ -1,19 +1,13 @@
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/platform/Log.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "engine/platform/UrlLaunch.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
-
-extern char** environ;
 
 namespace Engine {
 
@@ -68,14 +62,6 @@ std::string ForLog(std::string_view url) {
     return shown;
 }
 
-// The opener exits on its own; reap it so no zombie stays behind.
-void ReapInBackground(pid_t child) {
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
-}
-
 }  // namespace
 
 bool UrlOpener::IsAllowedUrl(std::string_view url) {
@@ -88,18 +74,7 @@ bool UrlOpener::Open(std::string_view url) {
                      "\": only http, https and store pages without spaces or control characters are opened");
         return false;
     }
-    std::string command = OpenerCommand();
-    std::string address(url);
-    char* argv[] = {command.data(), address.data(), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        Log::Warning("The page " + address + " cannot be opened: " + command + " did not start (" +
-                     std::strerror(error) + ")");
-        return false;
-    }
-    ReapInBackground(child);
-    return true;
+    return LaunchUrl(std::string(url), OpenerCommand());
 }
 
 void UrlOpener::SetOpenerCommand(std::string command) {

@@ -7,6 +7,7 @@
 #include "engine/BigInteger.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "game/achievements/Journal.h"
 #include "game/core/Calculations.h"
 #include "game/core/Consts.h"
@@ -54,6 +55,7 @@ void PlayerDataLogic::SavePlayer() {
         // A record built from no player holds no progress; writing it would wipe the stored game.
         Engine::Log::Warning("No player to save; the stored game is kept as it is");
         Achievements::Journal::Save();
+        Engine::PersistentStorage::Flush();
         return;
     }
     const PlayerSaveData record = MapPlayerToGameData(player);
@@ -62,6 +64,7 @@ void PlayerDataLogic::SavePlayer() {
     Engine::KeyValueStore::SetString(SaveKey, text);
     Achievements::Journal::Save();
     SaveRunRates(player);
+    Engine::PersistentStorage::Flush();
 }
 
 PlayerSaveData PlayerDataLogic::MapPlayerToGameData(const Player* player) {

@@ -1,4 +1,5 @@
 #include "engine/platform/Http.h"
+#include "engine/platform/HttpRequest.h"
 
 #include "tests/engine/platform/LocalHttpServer.h"
 
@@ -188,4 +189,70 @@ TEST_F(HttpTest, AServerThatNeverTakesTheConnectionHitsTheConnectTimeout) {
     const std::size_t after = result.error.find("after ");
     ASSERT_NE(after, std::string::npos) << result.error;
     EXPECT_LT(std::stol(result.error.substr(after + 6)), 20000) << result.error;
+}
+
+namespace {
+
+// Polls like the game's routines do, with a bound so a broken transfer fails the test instead of hanging it.
+Engine::HttpResult WaitFor(const Engine::HttpRequest& request) {
+    for (int i = 0; i < 500 && !request.Done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(request.Done());
+    return request.Result();
+}
+
+}  // namespace
+
+TEST_F(HttpTest, ARequestRunsWhileTheGameGoesOnAndThenGivesTheSameOutcomeAsAGet) {
+    auto good = Engine::HttpRequest::Start(server.Url("/ABTestDefaultValues.json"));
+    const auto goodResult = WaitFor(*good);
+    EXPECT_TRUE(goodResult.ok) << goodResult.error;
+    EXPECT_EQ(goodResult.body, "{\"DefaultValue\":{}}");
+    auto broken = Engine::HttpRequest::Start(server.Url("/broken"));
+    const auto brokenResult = WaitFor(*broken);
+    EXPECT_FALSE(brokenResult.ok);
+    EXPECT_EQ(brokenResult.error, "HTTP 503 Service Unavailable");
+
+    auto slow = Engine::HttpRequest::Start(server.Url("/slow"), Short());
+    EXPECT_FALSE(slow->Done()) << "the slow answer takes a second, the start returns at once";
+    EXPECT_EQ(slow->Result().body, "") << "nothing to read before it is done";
+    const auto slowResult = WaitFor(*slow);
+    EXPECT_FALSE(slowResult.ok);
+    EXPECT_FALSE(slowResult.error.empty());
+}
+
+TEST_F(HttpTest, ARequestForAnotherSchemeIsDoneAtOnceWithoutAnyConnection) {
+    for (const char* url : {"file:///etc/hostname", "tuning.json", "/tuning.json", "//127.0.0.1/x", ""}) {
+        auto request = Engine::HttpRequest::Start(url);
+        ASSERT_TRUE(request->Done()) << url;
+        EXPECT_NE(request->Result().error.find("Only http and https"), std::string::npos) << url;
+    }
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(HttpTest, ARequestDroppedBeforeItsAnswerStillFinishesSafely) {
+    { auto dropped = Engine::HttpRequest::Start(server.Url("/ABTestDefaultValues.json")); }
+    auto kept = Engine::HttpRequest::Start(server.Url("/ABTestDefaultValues.json"));
+    EXPECT_TRUE(WaitFor(*kept).ok);
+    for (int i = 0; i < 200 && server.RequestCount() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(server.RequestCount(), 2);
+}
+
+TEST(HttpAddressTest, OnlyAddressesWithoutSchemeOrHostAreRelative) {
+    struct Case {
+        const char* url;
+        bool relative;
+    };
+    for (const Case& c :
+         {Case{"tuning.json", true}, Case{"/config/tuning.json", true}, Case{"config/a:b.json", true},
+          Case{"?v=2", true}, Case{"http://a/", false}, Case{"javascript:alert(1)", false},
+          Case{"//other.example/x", false}, Case{"\\\\share\\x", false}, Case{"", false},
+          Case{"a b.json", false}, Case{"data:text/plain,x", false}}) {
+        EXPECT_EQ(Http::IsRelativeUrl(c.url), c.relative) << c.url;
+    }
+    // A desktop game has no page to resolve them against.
+    EXPECT_FALSE(Http::IsAllowedUrl("tuning.json"));
 }

@@ -8,6 +8,7 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
 #include "game/core/saving/PlayerDataLogic.h"
@@ -391,6 +392,23 @@ TEST_F(SaveRecordTest, ASaveWithNoPlayerKeepsTheStoredGame) {
     Player& restarted = StartGame();
     EXPECT_EQ(restarted.playerMoney, BigInteger(4321));
     EXPECT_EQ(restarted.crushedAmount, 1500.0);
+}
+
+// In the browser the data folder reaches durable storage only when flushed: every save, with or
+// without a player, and the pause save too, must ask for it after writing.
+TEST_F(SaveRecordTest, EverySaveFlushesTheDataFolderAfterWritingIt) {
+    StartGame();
+    int flushes = Engine::PersistentStorage::FlushesDone();
+    PlayerDataLogic::SavePlayer();
+    EXPECT_EQ(Engine::PersistentStorage::FlushesDone(), flushes + 1);
+
+    Runtime().SendApplicationPause(true);
+    EXPECT_GT(Engine::PersistentStorage::FlushesDone(), flushes + 1) << "the pause save";
+
+    EndRun();
+    flushes = Engine::PersistentStorage::FlushesDone();
+    PlayerDataLogic::SavePlayer();
+    EXPECT_EQ(Engine::PersistentStorage::FlushesDone(), flushes + 1) << "the journal alone";
 }
 
 TEST_F(SaveRecordTest, MomentsBeforeEighteenHundredMeanNoTimeAway) {
