@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "game/core/DecimalText.h"
 
@@ -15,6 +16,36 @@ namespace Stonvik {
 namespace {
 
 using Util::DecimalText;
+
+NumberNotation currentNotation = NumberNotation::Compact;
+
+constexpr int kSignificantDigits = 3;
+
+// Rounds the decimal digits of a positive amount to three significant digits, half away from zero, and
+// writes them with a power of ten that is a multiple of `exponentStep` (1 scientific, 3 engineering).
+// Done on the digits themselves so that amounts far past any float (10^300) stay exact.
+std::string WithPowerOfTen(const Engine::BigInteger& value, int exponentStep) {
+    if (value < Engine::BigInteger(1000)) {
+        return value.ToString();
+    }
+    const std::string digits = value.ToString();
+    int exponent = static_cast<int>(digits.size()) - 1;
+    int leading = std::stoi(digits.substr(0, kSignificantDigits));
+    if (digits[kSignificantDigits] >= '5') {
+        ++leading;
+    }
+    if (leading == 1000) {  // 9995 rounds up to 1.00e4
+        leading = 100;
+        ++exponent;
+    }
+    const int integerDigits = exponent % exponentStep + 1;
+    const std::string mantissa = std::to_string(leading);
+    std::string text = mantissa.substr(0, integerDigits);
+    if (integerDigits < kSignificantDigits) {
+        text += "." + mantissa.substr(integerDigits);
+    }
+    return text + "e" + std::to_string(exponent - exponent % exponentStep);
+}
 
 // One row of the compact form: amounts from `threshold` on are divided by `divisor` (a float, as the
 // unit is held: 10^15 becomes 999999986991104) and followed by the unit letter.
@@ -125,6 +156,10 @@ std::string ShortestWithExponentSwitch(Number value, int scientificFrom) {
 }  // namespace
 
 std::string Extensions::Compact(const Engine::BigInteger& value) {
+    return InNotation(value, currentNotation);
+}
+
+std::string Extensions::CompactForm(const Engine::BigInteger& value) {
     for (const CompactUnit& unit : kCompactUnits) {
         if (value >= Engine::BigInteger(unit.threshold)) {
             uint64_t whole = value.ToUInt64Saturating();
@@ -136,8 +171,36 @@ std::string Extensions::Compact(const Engine::BigInteger& value) {
     return value.ToString();
 }
 
+std::string Extensions::Scientific(const Engine::BigInteger& value) {
+    return WithPowerOfTen(value, 1);
+}
+
+std::string Extensions::Engineering(const Engine::BigInteger& value) {
+    return WithPowerOfTen(value, 3);
+}
+
+std::string Extensions::InNotation(const Engine::BigInteger& value, NumberNotation notation) {
+    switch (notation) {
+        case NumberNotation::Scientific:
+            return Scientific(value);
+        case NumberNotation::Engineering:
+            return Engineering(value);
+        case NumberNotation::Compact:
+            break;
+    }
+    return CompactForm(value);
+}
+
 std::string Extensions::FullMoney(const Engine::BigInteger& value) {
-    return value.ToString();
+    return currentNotation == NumberNotation::Compact ? value.ToString() : InNotation(value, currentNotation);
+}
+
+NumberNotation Extensions::Notation() {
+    return currentNotation;
+}
+
+void Extensions::SetNotation(NumberNotation notation) {
+    currentNotation = notation;
 }
 
 std::string Extensions::Tonnage(double tons) {

@@ -20,6 +20,7 @@
 #include "game/core/Calculations.h"
 #include "game/core/Consts.h"
 #include "game/core/Extensions.h"
+#include "game/core/NumberNotationSetting.h"
 #include "game/core/WorldGravity.h"
 #include "game/core/saving/PlayerDataLogic.h"
 #include "game/rewards/AdService.h"
@@ -105,6 +106,7 @@ Player::Player(PlayerContent content)
 
 void Player::Awake() {
     Instance = this;
+    NumberNotationSetting::Load();
     LoadShippedContentIfMissing();
     if (!selectedWheel && !AllAvailableWheels.empty()) {
         selectedWheel = AllAvailableWheels.front();
