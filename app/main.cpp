@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
+#include "app/TransferCommands.h"
 #include "engine/platform/Log.h"
 #include "engine/render/WindowedLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -99,11 +100,18 @@ int main(int argc, char** argv) {
     app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
     app.add_option("--max-fps", command.maxFps, "Window frames per second at most (0: no cap)")
         ->check(CLI::NonNegativeNumber);
+
+    // Subcommands that work on the data folder without playing.
+    Stonvik::TransferCommands transfer(app);
+
     CLI11_PARSE(app, argc, argv);
     if (!command.dataDir.empty()) {
         command.run.dataDir = command.dataDir;
     }
     try {
+        if (const auto exitCode = transfer.RunIfChosen(command.run.dataDir)) {
+            return *exitCode;
+        }
         if (!command.screenshot.empty()) {
             return RunScreenshot(command);
         }

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libgmp-dev libsqlite3-dev libcurl4-openssl-dev
+  libbox2d-dev libgmp-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   nlohmann-json3-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core python3
 )
