@@ -29,9 +29,11 @@ TEST_F(NumberNotationTest, ChoosingANotationRewritesThePricesAtOnceAndSurvivesAR
     EXPECT_EQ(CostText("GeneratorCount"), "5.24e3");
     EXPECT_EQ(CostText("WheelSpeed"), "60");
 
+    ui.reset();
     EndRun();
     Extensions::SetNotation(NumberNotation::Compact);  // a new process starts from the default
     BeginRun();
+    ui = std::make_unique<Engine::UiInput>(Runtime());
     StartScreen();
     EXPECT_EQ(Extensions::Notation(), NumberNotation::Engineering);
     EXPECT_EQ(CostText("GeneratorCount"), "5.24e3");
