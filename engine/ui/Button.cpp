@@ -36,8 +36,11 @@ void Button::HandlePointerUp(const PointerEvent&) {
     }
 }
 
+Event<> Button::OnAnyClick;
+
 void Button::HandlePointerClick(const PointerEvent&) {
     if (interactable && IsActiveAndEnabled()) {
+        OnAnyClick.Invoke();
         OnClick.Invoke();
     }
 }

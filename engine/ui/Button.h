@@ -17,6 +17,8 @@ class Button : public Widget {
     Event<> OnClick;
     Event<> OnPointerDown;
     Event<> OnPointerUp;
+    // Every click of any button, just before that button's own OnClick: one place for the tap sound.
+    static Event<> OnAnyClick;
 
     // The picture that shows the button's state; the button's own Image unless set.
     Image* TargetImage() const { return targetImage.Get(); }

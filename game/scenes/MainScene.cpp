@@ -40,6 +40,7 @@
 #include "game/simulation/TurboController.h"
 #include "game/simulation/WheelHolder.h"
 #include "game/simulation/WheelRotator.h"
+#include "game/ui/GameSounds.h"
 #include "game/ui/NavigationPanel.h"
 
 namespace Stonvik {
@@ -384,6 +385,7 @@ void MainScene::Build(Engine::Scene& scene) {
     cameraObject->SetTag("MainCamera");
     cameraObject->AddComponent<Engine::Camera2D>()->OrthographicSize = 5.5f;
     cameraObject->AddComponent<Engine::AudioSource>();
+    cameraObject->AddComponent<UI::GameSounds>();
 
     // Idle ore waits far above the machine, out of everything's way.
     Engine::SceneObject* poolObject = CreateAt(scene, "OrePool", {0, 40});

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Extensions.h"
 #include "game/core/Player.h"
+#include "game/ui/GameSounds.h"
 #include "game/ui/UpgradeButton.h"
 #include "sdk/haptics/Haptics.h"
 
@@ -15,12 +16,14 @@ bool PayAndRedraw(const Engine::BigInteger& price, const Upgrade& upgrade,
                   const std::function<void()>& redraw) {
     Core::Player* player = Core::Player::Instance;
     if (player == nullptr || !player->BuyElement(price, upgrade)) {
+        GameSounds::Request(GameSound::PurchaseRefused);
         return false;
     }
     if (redraw) {
         redraw();
     }
     Sdk::Haptics::Selection(player->vibrationEnabled);
+    GameSounds::Request(GameSound::Purchase);
     return true;
 }
 }  // namespace

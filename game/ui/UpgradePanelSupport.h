@@ -26,7 +26,8 @@ class UpgradePanelSupport {
     static std::string Count(int value);
 
     // Pays `price` and runs `upgrade`; on success redraws the stat and gives a selection tick (when the
-    // player has vibration on). With too little money nothing happens at all.
+    // player has vibration on). With too little money nothing changes in the game. Either way the
+    // purchase (or its refusal) is heard.
     static bool Buy(const Engine::BigInteger& price, const std::function<void()>& upgrade,
                     const std::function<void()>& redraw);
     // The same for the wheel upgrades that count towards an achievement when bought.
