@@ -4,8 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/SceneObject.h"
+#include "game/catalogue/OreProgress.h"
+#include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
+#include "game/scenes/CoveringPanelsLayout.h"
+#include "game/ui/ConfirmationDialog.h"
+#include "game/ui/CoveringPanel.h"
+#include "game/ui/NavigationPanel.h"
 
 namespace Stonvik {
 
@@ -107,15 +114,54 @@ bool AutoPlayer::BuildNextOreIfUnlocked() {
         return false;
     }
     const auto& ore = player.AllAvailableOres[next];
-    bool unlocked = Core::Consts::LvlProgression
-                        ? player.Level >= ore->RequiredLevel()
-                        : player.crushedAmount / 1000.0 >= static_cast<double>(ore->requiredTons);
-    if (!unlocked) {
+    if (!Core::OreProgress::Unlockable(player, *ore)) {
         return false;
     }
-    player.ResetPlayer(ore);
+    // As a player does: open the ore screen, and once its slots are there, touch the new ore and
+    // accept the new crusher.
+    OreSlotSetUp* slot = OpenOreScreenSlot(ore->name);
+    if (slot == nullptr) {
+        return openedOreScreen;
+    }
+    slot->SelectOreAction();
+    if (UI::ConfirmationDialog* dialog = UI::ConfirmationDialog::Instance;
+        dialog != nullptr && dialog->DialogVisible()) {
+        dialog->HandleAccept();
+    }
+    CloseOreScreen();
+    if (player.LastUnlockedOre != ore) {
+        return false;
+    }
     ++oresBuilt;
     return true;
+}
+
+OreSlotSetUp* AutoPlayer::OpenOreScreenSlot(const std::string& oreName) {
+    const UI::NavigationPanel* navigation = UI::NavigationPanel::Instance;
+    const auto* panel = navigation != nullptr ? navigation->OrePanel.Get() : nullptr;
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    if (!panel->GameObject().ActiveInHierarchy()) {
+        openedOreScreen = CoveringPanelsLayout::OpenPanel("ores");
+        return nullptr;
+    }
+    openedOreScreen = false;
+    for (OreSlotSetUp* slot : panel->GameObject().GetComponentsInChildren<OreSlotSetUp>()) {
+        if (slot->currentOre != nullptr && slot->currentOre->name == oreName) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+void AutoPlayer::CloseOreScreen() {
+    const UI::NavigationPanel* navigation = UI::NavigationPanel::Instance;
+    if (const auto* panel = navigation != nullptr ? navigation->OrePanel.Get() : nullptr) {
+        if (auto* covering = panel->GameObject().GetComponent<UI::CoveringPanel>()) {
+            covering->Close();
+        }
+    }
 }
 
 }  // namespace Stonvik

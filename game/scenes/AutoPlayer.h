@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Stonvik {
+
+class OreSlotSetUp;
 
 // Plays like a thrifty player who only touches the upgrade buttons and the ore list: each call buys the
 // cheapest affordable upgrade it may buy (turbo and press upgrades only once they are shown, collector
 // teeth up to the panel's cap of 12), claims a full level in level mode, and builds the next ore as soon
-// as it is unlocked. Call it once per simulated second.
+// as it is unlocked, through the ore screen: one call opens the screen, the next touches the ore's slot
+// and accepts the new crusher. Call it once per simulated second.
 class AutoPlayer {
   public:
     static constexpr int MaxCollectorTeeth = 12;
@@ -22,9 +26,14 @@ class AutoPlayer {
     bool BuyCheapestUpgrade();
     bool BuildNextOreIfUnlocked();
     void ClaimLevelIfFull();
+    // The slot of the named ore once the ore screen is open; opens the screen (and gives nullptr) first.
+    OreSlotSetUp* OpenOreScreenSlot(const std::string& oreName);
+    void CloseOreScreen();
 
     std::int64_t purchases = 0;
     std::int64_t oresBuilt = 0;
+    // This step opened the ore screen.
+    bool openedOreScreen = false;
 };
 
 }  // namespace Stonvik

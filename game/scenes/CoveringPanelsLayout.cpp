@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/OreScreenLayout.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/ui/CoveringPanel.h"
 #include "game/ui/NavigationPanel.h"
@@ -90,6 +91,18 @@ void BuildToggle(SceneObject& row, const PanelKind& kind, int index) {
     caption->SetBold(true);
 }
 
+// The screens this layout owns; the achievement and settings screens fill their own panels.
+void FillScreen(const PanelKind& kind, UI::CoveringPanel& panel, SceneObject& toggle) {
+    SceneObject* content = panel.content.Get();
+    if (content == nullptr) {
+        return;
+    }
+    if (std::string_view(kind.shortName) == "ores") {
+        OreScreenLayout::Fill(*content);
+        OreScreenLayout::AddNewOreMark(toggle);
+    }
+}
+
 const PanelKind* FindKind(std::string_view shortName) {
     for (const PanelKind& kind : kPanels) {
         if (shortName == kind.shortName) {
@@ -138,6 +151,7 @@ void CoveringPanelsLayout::Build(Engine::SceneObject& screen) {
             continue;
         }
         Handle<UI::CoveringPanel> panel(frame->GetComponent<UI::CoveringPanel>());
+        FillScreen(kind, *panel.Get(), *toggle);
         toggle->GetComponent<Engine::Button>()->OnClick.AddListener([panel] {
             if (auto* target = panel.Get()) {
                 target->Open();

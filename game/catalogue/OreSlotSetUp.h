@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/catalogue/Ore.h"
+
+namespace Stonvik {
+
+// One slot of the ore screen: the ore's picture, name and value per kilogram, and one of three layouts,
+// recomputed every 0.25 s while the slot is shown: unlocked (with the "new" label and the mark of the
+// ore being crushed), locked (progress bar and requirement), or, when the early-unlock shortcut is on,
+// the shortcut offer on the ore right after the last one built. Touching an unlocked slot switches ore;
+// touching a newly unlocked, more valuable ore asks to build a new crusher with it.
+class OreSlotSetUp : public Engine::Component {
+  public:
+    static constexpr float DisplaySeconds = 0.25f;
+
+    std::shared_ptr<const Core::Ore> currentOre;
+    Engine::Handle<Engine::SceneObject> activeLayout;
+    Engine::Handle<Engine::SceneObject> inactiveLayout;
+    Engine::Handle<Engine::SceneObject> unlockEarlierLayout;
+    Engine::Handle<Engine::Label> name;
+    Engine::Handle<Engine::Image> image;
+    Engine::Handle<Engine::Slider> progressBar;
+    Engine::Handle<Engine::Slider> unlockEarlierProgressBar;
+    Engine::Handle<Engine::Label> incomeText;
+    Engine::Handle<Engine::Label> requiredTonnes;
+    Engine::Handle<Engine::Label> newText;
+    Engine::Handle<Engine::Label> shortcutInfo;
+    Engine::Handle<Engine::Button> adsButton;
+    Engine::Handle<Engine::Label> earlierInfo;
+    Engine::Handle<Engine::Image> padlockImage;
+    Engine::Handle<Engine::SceneObject> selected;
+    Engine::Handle<Engine::Button> slotButton;
+
+    // The player touched the slot: switch to an ore already built, or offer a new crusher with a newly
+    // unlocked one. A locked slot, or one without an ore, does nothing.
+    void SelectOreAction();
+    // The player touched the video button of the shortcut: counts one video when one is loaded, then
+    // shows it.
+    void UnlockEarlierAction();
+    // One watched video towards the shortcut; the last one unlocks the ore after the one being crushed.
+    void EarlierRewardAction();
+    // Videos the shortcut needs now (one to three levels short of this ore), or -1 when none is offered.
+    int RequiredRVAds() const;
+    // This is the ore right after the last one built, and it is still locked.
+    bool IsNextAvailableOre(double progress) const;
+    // Tons as the requirement shows them: the digits up to 1,000,000, then whole millions with "m".
+    static std::string GetTonnesDisplayText(int64_t value);
+
+    void StartDisplay();
+    void StopDisplay();
+
+    static std::string IncomeText(int64_t oreValue);
+    static std::string NewCrusherDescription(const std::string& oreName, int64_t gain);
+
+  protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    Engine::Routine Display();
+    void DisplayStep();
+    void ShowShortcutLayouts(double progress, bool locked);
+    void ShowUnlockedDetails(double progress);
+    void ShowLockedDetails(double progress, bool locked);
+    int Rank() const;
+
+    Engine::RoutineHandle display;
+};
+
+}  // namespace Stonvik
