@@ -321,6 +321,19 @@ def icon_sprites():
         write(f"Icons/{name}", 100, 100, body)
 
 
+def settings_sprites():
+    # The mute button while the volume is 0, and the two faces of an on/off switch.
+    write("Icons/SoundOff", 100, 100,
+          '<polygon points="14,38 34,38 56,18 56,82 34,62 14,62" fill="#eceff1"/>'
+          '<path d="M66,36 L90,64 M90,36 L66,64" stroke="#e53935" stroke-width="8" stroke-linecap="round"/>')
+    write("UI/ToggleOn", 210, 90,
+          '<rect x="4" y="4" width="202" height="82" rx="41" fill="#4caf50" stroke="#2e7d32" stroke-width="6"/>'
+          '<circle cx="164" cy="45" r="32" fill="#ffffff"/>')
+    write("UI/ToggleOff", 210, 90,
+          '<rect x="4" y="4" width="202" height="82" rx="41" fill="#616161" stroke="#424242" stroke-width="6"/>'
+          '<circle cx="46" cy="45" r="32" fill="#e0e0e0"/>')
+
+
 def achievement_icons():
     data = json.loads((ASSETS / "JSON" / "Achievements.json").read_text())
     paths = set()
@@ -355,6 +368,7 @@ def main():
     machine_sprites()
     ui_sprites()
     icon_sprites()
+    settings_sprites()
     achievement_icons()
     print(f"{sum(1 for _ in OUT.rglob('*.svg'))} sprites in {OUT.relative_to(ROOT)}")
 

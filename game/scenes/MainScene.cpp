@@ -20,12 +20,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/achievements/AchievementScreen.h"
+#include "game/achievements/AchievementToggle.h"
 #include "game/achievements/StatTrack.h"
 #include "game/catalogue/OreCatalogue.h"
 #include "game/catalogue/WheelCatalogue.h"
 #include "game/core/Player.h"
 #include "game/scenes/MainScreenLayout.h"
 #include "game/scenes/OreTemplateFactory.h"
+#include "game/settings/SettingsScreen.h"
 #include "game/simulation/ConveyourAnimator.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreDebris.h"
@@ -429,8 +431,16 @@ void MainScene::Build(Engine::Scene& scene) {
         if (Engine::RectTransform* achievements = navigation->AchievmentsPanel.Get()) {
             Achievements::AchievementScreen::BuildList(achievements->GameObject());
         }
+        if (Engine::RectTransform* settings = navigation->SettingsPanel.Get()) {
+            GeneralScripts::SettingsScreen::Build(settings->GameObject());
+        }
     }
     Achievements::AchievementScreen::BuildJournalCanvas(scene);
+    // The achievements button toggles the list through the journal's canvas, as the toggle key does.
+    if (Engine::SceneObject* toggle = scene.Find("AchievementsToggle")) {
+        toggle->GetComponent<Engine::Button>()->OnClick.RemoveAllListeners();
+        toggle->AddComponent<Achievements::AchievementToggle>();
+    }
     if (auto* sound = scene.FindObjectOfType<SoundChanger>()) {
         sound->baseOre = ores.Ores().empty() ? nullptr : ores.Ores().front();
     }
