@@ -20,6 +20,7 @@
 #include "game/achievements/AchievementUIList.h"
 #include "game/achievements/AchievementUIPopup.h"
 #include "game/achievements/JournalCanvas.h"
+#include "game/ui/CoveringPanel.h"
 
 namespace Stonvik::Achievements {
 
@@ -146,20 +147,38 @@ Engine::Template AchievementScreen::RowTemplate() {
 }
 
 AchievementUIList& AchievementScreen::BuildList(SceneObject& panel) {
-    SceneObject* root = panel.GetScene().CreateObject(std::string(JournalCanvas::ListObjectName), &panel);
+    // A covering panel of the main screen has its own title bar and a content area below it.
+    SceneObject* area = &panel;
+    float top = PanelHeaderHeight;
+    if (auto* covering = panel.GetComponent<UI::CoveringPanel>(); covering != nullptr && covering->content) {
+        area = covering->content.Get();
+        top = 0;
+    }
+    SceneObject* root = panel.GetScene().CreateObject(std::string(JournalCanvas::ListObjectName), area);
     root->AddComponent<Engine::RectTransform>()->StretchToParent();
     auto* list = root->AddComponent<AchievementUIList>();
     list->panelObject = Handle(&panel);
     list->listElementTemplate = RowTemplate();
 
-    Engine::Label* score =
-        Text(*root, "Score", {40, PanelHeaderHeight}, {1000, 70}, 52, TextAlignment::Center);
+    Engine::Label* score = Text(*root, "Score", {0, top}, {RowWidth, ScoreHeight}, 52, TextAlignment::Center);
     score->SetColor(kGold);
     score->SetBold(true);
+    auto* scoreRect = score->GameObject().GetComponent<Engine::RectTransform>();
+    scoreRect->anchorMin = {0.5f, 0};
+    scoreRect->anchorMax = {0.5f, 0};
+    scoreRect->pivot = {0.5f, 0};
+    scoreRect->anchoredPosition = {0, top};
     list->currentAchievementScore = Handle(score);
 
-    const float listTop = PanelHeaderHeight + 90;
-    SceneObject* window = Box(*root, "List", {40, listTop}, {RowWidth, 1920 - listTop - 40});
+    // The list fills the rest of the area, one column of rows.
+    const float listTop = top + ScoreHeight + 16;
+    SceneObject* window = panel.GetScene().CreateObject("List", root);
+    auto* windowRect = window->AddComponent<Engine::RectTransform>();
+    windowRect->anchorMin = {0.5f, 0};
+    windowRect->anchorMax = {0.5f, 1};
+    windowRect->pivot = {0.5f, 0};
+    windowRect->sizeDelta = {RowWidth, -listTop};
+    windowRect->anchoredPosition = {0, listTop};
     auto* scroll = window->AddComponent<Engine::ScrollView>();
     SceneObject* content = panel.GetScene().CreateObject("Content", window);
     auto* contentRect = content->AddComponent<Engine::RectTransform>();

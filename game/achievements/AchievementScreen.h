@@ -15,8 +15,9 @@ class AchievementUIList;
 // a scrolling list of rows) and the journal's own canvas with the grant pop-up, kept for the whole run.
 class AchievementScreen {
   public:
-    // Room left at the top of the panel for its title and close button.
+    // Room left at the top of a plain panel (one without a content area) for its title.
     static constexpr float PanelHeaderHeight = 190;
+    static constexpr float ScoreHeight = 70;
     static constexpr float RowWidth = 1000;
     static constexpr float RowHeight = 200;
     static constexpr float RowGap = 14;
@@ -25,8 +26,8 @@ class AchievementScreen {
 
     // One row of the list (an AchievementUIElement and the row's shading picture).
     static Engine::Template RowTemplate();
-    // Fills `panel` (a covering panel, hidden until opened) with the score line and the list; the list
-    // shows and hides `panel` when toggled.
+    // Fills `panel` (a covering panel, hidden until opened; its content area when it has one) with the
+    // score line and the list; the list shows and hides `panel` when toggled.
     static AchievementUIList& BuildList(Engine::SceneObject& panel);
     // The journal's canvas with the pop-up, the toggle key and the developer keys; the one already
     // made in this run when there is one.

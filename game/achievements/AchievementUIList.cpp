@@ -5,6 +5,7 @@
 #include "game/achievements/AchievementController.h"
 #include "game/achievements/AchievementEvents.h"
 #include "game/achievements/Journal.h"
+#include "game/ui/CoveringPanel.h"
 
 namespace Stonvik::Achievements {
 
@@ -91,6 +92,11 @@ void AchievementUIList::UpdateScore(const Achievement&) {
 
 void AchievementUIList::TogglePanel() {
     isPanelActive = !isPanelActive;
+    // A covering panel of the main screen closes the others as it opens.
+    if (auto* covering = PanelObject().GetComponent<UI::CoveringPanel>()) {
+        isPanelActive ? covering->Open() : covering->Close();
+        return;
+    }
     PanelObject().SetActive(isPanelActive);
 }
 

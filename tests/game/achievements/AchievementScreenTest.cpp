@@ -21,7 +21,7 @@
 #include "game/achievements/Journal.h"
 #include "game/achievements/JournalCanvas.h"
 #include "game/achievements/TrophieCell.h"
-#include "tests/game/achievements/AchievementScreenFixture.h"
+#include "tests/game/support/MainSceneUiFixture.h"
 
 namespace Stonvik::Testing {
 namespace {
@@ -30,10 +30,10 @@ using Achievements::Achievement;
 using Achievements::AchievementUIElement;
 using Achievements::Journal;
 
-class AchievementScreenTest : public AchievementScreenFixture {
+class AchievementScreenTest : public MainSceneUiFixture {
   protected:
     void SetUp() override {
-        AchievementScreenFixture::SetUp();
+        MainSceneUiFixture::SetUp();
         StartMainScene();
     }
 
@@ -85,6 +85,17 @@ TEST_F(AchievementScreenTest, TheKeyOpensTheListWithEveryAchievementInJournalOrd
 
     PressKey(Achievements::JournalCanvas::Instance->togglePanel);
     EXPECT_FALSE(Panel().ActiveSelf());
+}
+
+TEST_F(AchievementScreenTest, TheAchievementsButtonOpensTheListAndItsCloseButtonClosesIt) {
+    for (int round = 0; round < 2; ++round) {
+        Tap("AchievementsToggle");
+        ASSERT_TRUE(Panel().ActiveInHierarchy()) << "round " << round;
+        EXPECT_EQ(Rows().size(), Journal::achievementMaster.size());
+        Tap("AchievmentsPanel/CloseButton");
+        EXPECT_FALSE(Panel().ActiveSelf());
+    }
+    EXPECT_EQ(Rows().size(), Journal::achievementMaster.size()) << "rows are built once";
 }
 
 TEST_F(AchievementScreenTest, TheScoreIsTheSumOfCompletedPointsAndAGrantWhileClosedShowsOnOpening) {

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/Player.h"
@@ -18,9 +19,9 @@
 
 namespace Stonvik::Testing {
 
-// The real main scene, headless, with pointer routing, so the achievement screens are read and played
+// The real main scene, headless, with pointer routing, so its screens are read and played
 // as a player meets them.
-class AchievementScreenFixture : public GameFixture {
+class MainSceneUiFixture : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -53,6 +54,15 @@ class AchievementScreenFixture : public GameFixture {
             throw std::runtime_error("missing component at " + std::string(path));
         }
         return *component;
+    }
+
+    // A tap at the button's centre through the real pointer route; fails the test when something else
+    // would take the tap (covered or hidden).
+    template <class W = Engine::Button>
+    void Tap(std::string_view path) {
+        auto& button = Get<W>(path);
+        ASSERT_TRUE(Engine::UiQuery::CanPress(button)) << path << " cannot be pressed by a tap";
+        Engine::UiQuery::Click(Runtime(), button);
     }
 
     void PressKey(Engine::Key key) {
