@@ -9,6 +9,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/config/LoadingScreenController.h"
+#include "game/core/Consts.h"
 #include "game/core/Player.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/simulation/OreDebris.h"
@@ -30,11 +32,19 @@ std::string OreName(const std::shared_ptr<const Core::Ore>& ore) {
     return ore ? ore->name : std::string();
 }
 
+// Which tuning the run played with: where its document came from and whether levels gate the ores.
+void AddTuning(nlohmann::ordered_json& out) {
+    out["tuningSource"] =
+        std::string(Config::TuningSourceName(Config::LoadingScreenController::AppliedSource()));
+    out["levelMode"] = Core::Consts::LvlProgression;
+}
+
 }  // namespace
 
 std::string HeadlessRun::Run(const Options& options) {
     auto wallStart = std::chrono::steady_clock::now();
-    GameSession session({options.dataDir, options.seed});
+    GameSession session({options.dataDir, options.seed, options.configUrl, options.tuningFile});
+    session.FinishLoading();
     Engine::Runtime& runtime = session.Runtime();
     // Every rule runs on the scaled frame time, so a frame of exactly one physics step plays the same
     // game with no frames spent on updates between steps.
@@ -83,6 +93,10 @@ std::string HeadlessRun::Run(const Options& options) {
     if (options.autoplay) {
         out["purchases"] = autoPlayer.Purchases();
         out["oresBuilt"] = autoPlayer.OresBuilt();
+    }
+    AddTuning(out);
+    if (options.autoplay) {
+        out["levelsClaimed"] = autoPlayer.LevelsClaimed();
     }
     return out.dump();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ class HeadlessRun {
         std::uint64_t seed = 1;
         std::optional<std::string> dataDir;
         bool autoplay = false;
+        // Where the tuning document comes from (see GameSession::Options).
+        std::optional<std::string> configUrl;
+        std::optional<std::filesystem::path> tuningFile;
     };
 
     // The JSON summary; throws on a setup failure (for example an unusable data folder).

@@ -11,8 +11,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/WindowedLoop.h"
 #include "engine/scene/SceneManager.h"
-#include "game/scenes/CoveringPanelsLayout.h"
 #include "game/rewards/RewardedVideoOverlay.h"
+#include "game/scenes/CoveringPanelsLayout.h"
 #include "sdk/ads/RewardedVideo.h"
 
 namespace {
@@ -27,7 +27,13 @@ struct CommandLine {
     int width = 1080;
     int height = 1920;
     double maxFps = 60;
+    std::string configUrl;
+    std::string tuningFile;
 };
+
+Stonvik::GameSession::Options SessionOptions(const Stonvik::HeadlessRun::Options& run) {
+    return {run.dataDir, run.seed, run.configUrl, run.tuningFile};
+}
 
 int RunHeadless(Stonvik::HeadlessRun::Options options) {
     std::string summary = Stonvik::HeadlessRun::Run(options);
@@ -37,7 +43,8 @@ int RunHeadless(Stonvik::HeadlessRun::Options options) {
 
 // Plays the asked simulated seconds without a display, then writes the last frame as a PNG.
 int RunScreenshot(const CommandLine& command) {
-    Stonvik::GameSession session({command.run.dataDir, command.run.seed});
+    Stonvik::GameSession session(SessionOptions(command.run));
+    session.FinishLoading();
     session.Runtime().RunFor(command.run.seconds);
     if (!command.panel.empty()) {
         Stonvik::CoveringPanelsLayout::OpenPanel(command.panel);
@@ -60,12 +67,14 @@ void ShowVideosAsCountdowns(Stonvik::GameSession& session) {
     auto& video = Sdk::RewardedVideo::Instance();
     video.SetPresentation(Sdk::RewardedVideo::Presentation::Countdown);
     video.SetVideoSeconds(15);
-    Stonvik::RewardedVideoOverlay::AddTo(session.Runtime().SceneManager().ActiveScene());
+    auto& overlay = Stonvik::RewardedVideoOverlay::AddTo(session.Runtime().SceneManager().ActiveScene());
+    // Added while the loading screen shows; the videos play over the main scene that follows it.
+    session.Runtime().SceneManager().DontDestroyOnLoad(&overlay.GameObject());
 }
 
 int RunWindow(const CommandLine& command) {
     {
-        Stonvik::GameSession session({command.run.dataDir, command.run.seed});
+        Stonvik::GameSession session(SessionOptions(command.run));
         ShowVideosAsCountdowns(session);
         Engine::WindowOptions window;
         window.maxFramesPerSecond = command.maxFps;
@@ -100,6 +109,11 @@ int main(int argc, char** argv) {
     app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
     app.add_option("--max-fps", command.maxFps, "Window frames per second at most (0: no cap)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--config-url", command.configUrl,
+                   "Address of the configuration server (else $GRAVELMOOR_CONFIG_URL, else \"configUrl\" in "
+                   "settings.json of the data folder)");
+    app.add_option("--tuning", command.tuningFile, "Apply this tuning document instead of fetching one")
+        ->check(CLI::ExistingFile);
 
     // Subcommands that work on the data folder without playing.
     Stonvik::TransferCommands transfer(app);
@@ -107,6 +121,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (!command.dataDir.empty()) {
         command.run.dataDir = command.dataDir;
+    }
+    if (!command.configUrl.empty()) {
+        command.run.configUrl = command.configUrl;
+    }
+    if (!command.tuningFile.empty()) {
+        command.run.tuningFile = command.tuningFile;
     }
     try {
         if (const auto exitCode = transfer.RunIfChosen(command.run.dataDir)) {

@@ -22,6 +22,10 @@ std::shared_ptr<HttpRequest> HttpRequest::Start(std::string_view url, const Http
     return request;
 }
 
+void HttpRequest::Cancel() {
+    state->cancelled.store(true);
+}
+
 bool HttpRequest::Done() const {
     return state->done.load(std::memory_order_acquire);
 }

@@ -19,6 +19,9 @@ class HttpRequest {
     bool Done() const;
     // The outcome; an empty failure until Done().
     HttpResult Result() const;
+    // The answer is no longer wanted: the desktop transfer stops within a few hundredths of a second
+    // and ends as a failure ("The request was cancelled"). A request merely dropped runs to its end.
+    void Cancel();
 
     struct State;
     explicit HttpRequest(std::shared_ptr<State> state);

@@ -21,6 +21,8 @@ struct HttpRequest::State {
     }
 
     std::atomic<bool> done{false};
+    // Set when the game no longer wants the answer; a transport that can stops the transfer early.
+    std::atomic<bool> cancelled{false};
     mutable std::mutex mutex;
     HttpResult result;
 };

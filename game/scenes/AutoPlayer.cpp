@@ -4,7 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/catalogue/OreProgress.h"
 #include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
@@ -12,11 +16,14 @@
 #include "game/scenes/CoveringPanelsLayout.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/CoveringPanel.h"
+#include "game/ui/DisplayLevel.h"
 #include "game/ui/NavigationPanel.h"
 
 namespace Stonvik {
 
 namespace {
+
+constexpr std::string_view LevelUpTitle = "Level Up!";
 
 struct Offer {
     Engine::BigInteger cost;
@@ -101,9 +108,25 @@ bool AutoPlayer::BuyCheapestUpgrade() {
 }
 
 void AutoPlayer::ClaimLevelIfFull() {
-    Core::Player& player = *Core::Player::Instance;
-    if (Core::Consts::LvlProgression && player.LevelProgress() >= 1) {
-        player.Level += 1;
+    Engine::Scene& scene = Engine::ActiveScene();
+    auto* display = scene.FindObjectOfType<UI::DisplayLevel>();
+    Engine::Button* button = display != nullptr ? display->levelUpButton.Get() : nullptr;
+    // The button shows only while the level is full, and only in level mode.
+    if (button == nullptr || !button->GameObject().ActiveInHierarchy()) {
+        return;
+    }
+    const int32_t levelBefore = Core::Player::Instance->Level;
+    button->SimulateClick();
+    if (Core::Player::Instance->Level > levelBefore) {
+        ++levelsClaimed;
+    }
+    UI::ConfirmationDialog* dialog = UI::ConfirmationDialog::Instance;
+    const Engine::Label* title = dialog != nullptr ? dialog->dialogTitle.Get() : nullptr;
+    Engine::Button* ok = dialog != nullptr ? dialog->cancelButton.Get() : nullptr;
+    if (dialog != nullptr && dialog->DialogVisible() && title != nullptr && title->Text() == LevelUpTitle &&
+        ok != nullptr) {
+        ok->SimulateClick();
+        ++levelRewardsTaken;
     }
 }
 

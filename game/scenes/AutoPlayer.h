@@ -9,9 +9,10 @@ class OreSlotSetUp;
 
 // Plays like a thrifty player who only touches the upgrade buttons and the ore list: each call buys the
 // cheapest affordable upgrade it may buy (turbo and press upgrades only once they are shown, collector
-// teeth up to the panel's cap of 12), claims a full level in level mode, and builds the next ore as soon
-// as it is unlocked, through the ore screen: one call opens the screen, the next touches the ore's slot
-// and accepts the new crusher. Call it once per simulated second.
+// teeth up to the panel's cap of 12), claims a full level in level mode the way a player does (the level
+// panel's button, then "Ok" in the reward dialog), and builds the next ore as soon as it is unlocked,
+// through the ore screen: one call opens the screen, the next touches the ore's slot and accepts the
+// new crusher. Call it once per simulated second.
 class AutoPlayer {
   public:
     static constexpr int MaxCollectorTeeth = 12;
@@ -21,6 +22,9 @@ class AutoPlayer {
 
     std::int64_t Purchases() const { return purchases; }
     std::int64_t OresBuilt() const { return oresBuilt; }
+    // Levels claimed through the level-up button, and how many of those rewards were taken in the dialog.
+    std::int64_t LevelsClaimed() const { return levelsClaimed; }
+    std::int64_t LevelRewardsTaken() const { return levelRewardsTaken; }
 
   private:
     bool BuyCheapestUpgrade();
@@ -34,6 +38,8 @@ class AutoPlayer {
     std::int64_t oresBuilt = 0;
     // This step opened the ore screen.
     bool openedOreScreen = false;
+    std::int64_t levelsClaimed = 0;
+    std::int64_t levelRewardsTaken = 0;
 };
 
 }  // namespace Stonvik

@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,14 @@ struct Transfer {
     bool bodyTooLarge = false;
     // Reason phrase of the last status line ("Not Found"), for the error text.
     std::string reason;
+    const std::atomic<bool>* cancel = nullptr;
 };
+
+// Curl calls this several times a second even while nothing arrives; non-zero aborts the transfer.
+int CheckCancelled(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* transfer = static_cast<Transfer*>(context);
+    return transfer->cancel != nullptr && transfer->cancel->load() ? 1 : 0;
+}
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
@@ -85,6 +93,7 @@ HttpResult BlockingHttpGet(const std::string& address, const HttpOptions& option
     }
     Transfer transfer;
     transfer.maxBodyBytes = options.maxBodyBytes;
+    transfer.cancel = options.cancel;
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* handle = curl.get();
@@ -104,10 +113,18 @@ HttpResult BlockingHttpGet(const std::string& address, const HttpOptions& option
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Gravelmoor");
+    if (options.cancel != nullptr) {
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckCancelled);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode code = curl_easy_perform(handle);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        return Failure(status, "The request was cancelled");
+    }
     if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return Failure(status,
                        "The answer is larger than " + std::to_string(options.maxBodyBytes) + " bytes");
@@ -130,7 +147,9 @@ HttpResult BlockingHttpGet(const std::string& address, const HttpOptions& option
 void StartHttpTransfer(const std::string& url, const HttpOptions& options,
                        std::shared_ptr<HttpRequest::State> state) {
     std::thread([url, options, state = std::move(state)] {
-        state->Finish(BlockingHttpGet(url, options));
+        HttpOptions cancellable = options;
+        cancellable.cancel = &state->cancelled;
+        state->Finish(BlockingHttpGet(url, cancellable));
     }).detach();
 }
 

@@ -241,6 +241,19 @@ TEST_F(HttpTest, ARequestDroppedBeforeItsAnswerStillFinishesSafely) {
     EXPECT_EQ(server.RequestCount(), 2);
 }
 
+TEST_F(HttpTest, ACancelledRequestEndsLongBeforeItsTimeout) {
+    HttpOptions patient = Short();
+    patient.totalTimeoutSeconds = 30;
+    auto cancelled = Engine::HttpRequest::Start(server.Url("/slow"), patient);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto started = std::chrono::steady_clock::now();
+    cancelled->Cancel();
+    const auto result = WaitFor(*cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "The request was cancelled");
+}
+
 TEST(HttpAddressTest, OnlyAddressesWithoutSchemeOrHostAreRelative) {
     struct Case {
         const char* url;

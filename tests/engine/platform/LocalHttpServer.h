@@ -71,6 +71,20 @@ class LocalHttpServer {
                "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
     }
 
+    // Holds the connection without answering until the client hangs up, the server stops or `limit`
+    // passes: a server that accepts and never answers.
+    static void HoldUntilClientLeaves(int socket, LocalHttpServer& server,
+                                      std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[256];
+        while (!server.Stopping() && std::chrono::steady_clock::now() < deadline) {
+            pollfd readable{socket, POLLIN, 0};
+            if (poll(&readable, 1, 20) > 0 && recv(socket, buffer, sizeof buffer, 0) <= 0) {
+                return;
+            }
+        }
+    }
+
   private:
     void Serve() {
         while (!stopping) {

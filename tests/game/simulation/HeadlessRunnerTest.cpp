@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,17 @@ nlohmann::json SavedRecord(const std::filesystem::path& dataDir) {
     return nlohmann::json::parse(text);
 }
 
+// The shipped tuning document with level mode switched off: ores unlock by tons and tonnage never waits
+// for a level to be claimed.
+std::filesystem::path WriteTonnageTuning(const std::filesystem::path& folder) {
+    std::ifstream shipped(std::filesystem::path(GRAVELMOOR_TEST_ASSETS) / "ABTestDefaultValues.json");
+    nlohmann::json document = nlohmann::json::parse(shipped);
+    document["DefaultValue"]["LvlProgression"] = false;
+    const std::filesystem::path file = folder / "tonnage-tuning.json";
+    std::ofstream(file) << document.dump();
+    return file;
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -54,6 +66,11 @@ TEST_F(HeadlessRunnerTest, AutoplayForHalfAnHourReachesTheThirdOreAndMatchesTheS
     EXPECT_GE(summary["oresBuilt"].get<int>(), 2) << summary.dump();
     EXPECT_NE(summary["lastUnlockedOre"], "Stone");
     EXPECT_NE(summary["lastUnlockedOre"], "Wood");
+    // A fresh game plays the shipped tuning: levels gate the ores and were claimed on the way.
+    EXPECT_EQ(summary["tuningSource"], "asset");
+    EXPECT_EQ(summary["levelMode"], true);
+    EXPECT_GE(summary["levelsClaimed"].get<int>(), 8) << "the third ore needs level 8";
+    EXPECT_EQ(summary["levelsClaimed"], summary["level"]) << "every level came through the button";
 
     nlohmann::json saved = SavedRecord(dataDir);
     EXPECT_EQ(saved["playerMoney"], summary["money"]);
@@ -64,9 +81,13 @@ TEST_F(HeadlessRunnerTest, AutoplayForHalfAnHourReachesTheThirdOreAndMatchesTheS
 }
 
 TEST_F(HeadlessRunnerTest, ASecondRunContinuesTheSavedGame) {
-    nlohmann::json first = RunGame(dataDir, "--seconds 120");
+    // Tonnage mode, so the tonnage keeps growing without anybody claiming levels.
+    const std::string tuning = "--tuning '" + WriteTonnageTuning(dataDir).string() + "'";
+    nlohmann::json first = RunGame(dataDir, "--seconds 120 " + tuning);
     ASSERT_GT(first["shardsCollected"].get<int>(), 0);
-    nlohmann::json second = RunGame(dataDir, "--seconds 60");
+    EXPECT_EQ(first["tuningSource"], "file");
+    EXPECT_EQ(first["levelMode"], false);
+    nlohmann::json second = RunGame(dataDir, "--seconds 60 " + tuning);
     EXPECT_GT(second["crushedKg"].get<double>(), first["crushedKg"].get<double>());
     EXPECT_GT(std::stoll(second["money"].get<std::string>()), std::stoll(first["money"].get<std::string>()));
 }
