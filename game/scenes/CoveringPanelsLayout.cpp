@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/OreScreenLayout.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/scenes/WheelScreenLayout.h"
 #include "game/ui/CoveringPanel.h"
 #include "game/ui/NavigationPanel.h"
 
@@ -100,6 +101,8 @@ void FillScreen(const PanelKind& kind, UI::CoveringPanel& panel, SceneObject& to
     if (std::string_view(kind.shortName) == "ores") {
         OreScreenLayout::Fill(*content);
         OreScreenLayout::AddNewOreMark(toggle);
+    } else if (std::string_view(kind.shortName) == "wheels") {
+        WheelScreenLayout::Fill(*content);
     }
 }
 

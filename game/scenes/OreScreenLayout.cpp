@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "game/catalogue/NewOreMark.h"
 #include "game/catalogue/OreSlot.h"
@@ -24,16 +23,12 @@ using Engine::SceneObject;
 using Engine::Vector2;
 
 constexpr float kSide = OreScreenLayout::SlotSide;
-constexpr float kContentWidth = 1016;
-constexpr float kContentHeight = 1718;
-constexpr float kHintHeight = 100;
 constexpr const char* kSlotSprite = "UI/Slot";
 constexpr const char* kVideoButtonSprite = "UI/ButtonBlue";
 const Engine::Color kGold = Engine::Color::FromHex("#FFD54A");
 const Engine::Color kNewColor = Engine::Color::FromHex("#E53935");
 const Engine::Color kCrushingColor = Engine::Color::FromHex("#7CD67F");
 const Engine::Color kLockedShade{0, 0, 0, 0.55f};
-const Engine::Color kHintColor = Engine::Color::FromHex("#C8CCD6");
 
 // A red "NEW" badge: the same word on the ores button and on the slot, so the two read as one story.
 Engine::Label* NewBadge(SceneObject& parent, const char* name, Vector2 position, Vector2 size,
@@ -116,24 +111,9 @@ Engine::Template OreScreenLayout::SlotTemplate() {
 }
 
 void OreScreenLayout::Fill(Engine::SceneObject& content) {
-    Engine::Label* hint = UiBuilder::Text(
-        content, "Hint", {0, 0}, {kContentWidth, kHintHeight - 10}, 30, Engine::TextAlignment::Center,
-        "Crush ore to unlock the next one.\nTap a NEW ore to build a better crusher.");
-    hint->SetColor(kHintColor);
-    SceneObject* window =
-        UiBuilder::Box(content, "List", {0, kHintHeight}, {kContentWidth, kContentHeight - kHintHeight});
-    auto* list = window->AddComponent<Engine::ScrollView>();
-    SceneObject* gridObject = content.GetScene().CreateObject("Grid", window);
-    auto* gridRect = gridObject->AddComponent<Engine::RectTransform>();
-    gridRect->anchorMin = {0, 0};
-    gridRect->anchorMax = {1, 0};
-    gridRect->sizeDelta = {0, 0};
-    list->SetContent(gridRect);
-    auto* grid = gridObject->AddComponent<Engine::GridLayout>();
-    grid->padding = {30, 20};
-    grid->spacing = {52, 40};
-    grid->fitHeightToContent = true;
-    auto* slots = gridObject->AddComponent<OreSlot>();
+    Engine::GridLayout* grid = UiBuilder::ScrollingGrid(
+        content, "Crush ore to unlock the next one.\nTap a NEW ore to build a better crusher.");
+    auto* slots = grid->GameObject().AddComponent<OreSlot>();
     slots->oreSlotTemplate = SlotTemplate();
     slots->gridLayout = Handle(grid);
 }

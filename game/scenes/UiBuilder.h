@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Button;
+class GridLayout;
 class Image;
 class Label;
 class SceneObject;
@@ -34,6 +35,10 @@ class UiBuilder {
                                 Engine::Vector2 size, Engine::Color color);
     static Engine::Button* ButtonBox(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
                                      Engine::Vector2 size, std::string sprite);
+    // A progress bar only the game moves: it takes no drags.
+    // A slot screen in a covering panel's content: a line of help at the top ("Hint"), then a scrolling
+    // window ("List") whose content is a grid ("Grid") that grows with its slots. Returns the grid.
+    static Engine::GridLayout* ScrollingGrid(Engine::SceneObject& content, std::string hint);
     // A progress bar only the game moves: it takes no drags.
     static Engine::Slider* Bar(Engine::SceneObject& parent, std::string name, Engine::Vector2 position,
                                Engine::Vector2 size);
