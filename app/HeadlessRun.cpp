@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "app/RunReport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/config/LoadingScreenController.h"
@@ -53,6 +55,8 @@ std::string HeadlessRun::Run(const Options& options) {
     AutoPlayer autoPlayer;
     const Engine::BigInteger creditedAtStart = OreDebris::CreditedMoney();
     const std::int64_t paidAtStart = OreDebris::PaidCount();
+    RunReport report;
+    const int reportEvery = static_cast<int>(std::floor(options.reportEvery));
     float simulated = 0;
     int wholeSeconds = static_cast<int>(std::floor(options.seconds));
     for (int second = 0; second < wholeSeconds; ++second) {
@@ -60,6 +64,12 @@ std::string HeadlessRun::Run(const Options& options) {
         simulated += 1.0f;
         if (options.autoplay) {
             autoPlayer.Step();
+        }
+        if (reportEvery > 0) {
+            report.Sample();
+            if ((second + 1) % reportEvery == 0) {
+                std::fprintf(stderr, "%s\n", report.Line(simulated).c_str());
+            }
         }
     }
     float rest = options.seconds - static_cast<float>(wholeSeconds);

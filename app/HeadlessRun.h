@@ -19,6 +19,8 @@ class HeadlessRun {
         // Where the tuning document comes from (see GameSession::Options).
         std::optional<std::string> configUrl;
         std::optional<std::filesystem::path> tuningFile;
+        // Simulated seconds between two progress lines on stderr; 0 prints none.
+        float reportEvery = 0;
     };
 
     // The JSON summary; throws on a setup failure (for example an unusable data folder).

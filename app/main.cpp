@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", command.run.seed, "Seed of the random generator");
     app.add_option("--data-dir", command.dataDir, "Folder of the save data");
     app.add_flag("--autoplay", command.run.autoplay, "Buy upgrades and build ores like a player would");
+    app.add_option("--report-every", command.run.reportEvery,
+                   "Headless: print a progress line every this many simulated seconds (wall time, bodies, "
+                   "contacts, shards paid)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", command.screenshot, "Run headless, then write the last frame to this PNG");
     app.add_option("--panel", command.panel, "With --screenshot: open this covering panel first")
         ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings"}));
