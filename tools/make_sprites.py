@@ -216,7 +216,8 @@ def machine_sprites():
           + "".join(f'<rect x="{x}" y="8" width="14" height="34" rx="3" fill="#555a63"/>' for x in range(12, 400, 32))
           + '<rect x="0" y="4" width="400" height="42" rx="21" fill="none" stroke="#22252a" stroke-width="4"/>')
     write("Machine/CollectorTooth", 30, 60,
-          '<polygon points="2,60 28,60 22,2 8,2" fill="#f2b632" stroke="#8a6210" stroke-width="3"/>')
+          '<polygon points="2,60 28,60 28,30 15,2 2,30" fill="#f2b632" stroke="#8a6210" stroke-width="3" '
+          'stroke-linejoin="round"/>')
     write("Machine/PressHead", 100, 40,
           '<rect x="2" y="2" width="96" height="36" rx="4" fill="#6d7580" stroke="#2f343a" stroke-width="4"/>'
           + "".join(f'<polygon points="{x},38 {x + 10},38 {x + 5},30" fill="#2f343a"/>' for x in range(6, 94, 12)))

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Camera2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -94,13 +96,32 @@ Engine::SpriteRenderer* AddSprite(Engine::SceneObject& object, std::string sprit
     return renderer;
 }
 
-void AddStaticBox(Engine::Scene& scene, std::string name, Engine::Vector2 centre, Engine::Vector2 size,
-                  std::string sprite = {}, int order = 0) {
+Engine::SceneObject* AddStaticBox(Engine::Scene& scene, std::string name, Engine::Vector2 centre,
+                                  Engine::Vector2 size, std::string sprite = {}, int order = 0) {
     Engine::SceneObject* object = CreateAt(scene, std::move(name), centre);
     if (!sprite.empty()) {
         AddSprite(*object, std::move(sprite), size, order);
     }
     object->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
+    return object;
+}
+
+// How deep a wall or the belt is behind its face.
+constexpr float BarrierDepth = 2.0f;
+
+// Grows an object's box collider away from the play area (`outwards` is a unit axis), leaving the face
+// the ore touches where it is.
+void ThickenOutwards(Engine::SceneObject& object, Engine::Vector2 outwards) {
+    auto* box = object.GetComponent<Engine::BoxCollider2D>();
+    Engine::Vector2 size = box->Size();
+    float thickness = outwards.x != 0 ? size.x : size.y;
+    float grow = BarrierDepth - thickness;
+    if (outwards.x != 0) {
+        box->SetSize({BarrierDepth, size.y});
+    } else {
+        box->SetSize({size.x, BarrierDepth});
+    }
+    box->SetOffset(outwards * (grow / 2));
 }
 
 Engine::Template WheelToothTemplate() {
@@ -147,12 +168,20 @@ WheelRotator* BuildWheel(Engine::Scene& scene, std::string name, float centreX, 
 void BuildMachineFrame(Engine::Scene& scene) {
     // The housing's side walls are drawn over the wheels: at phone width the tooth tips sweep past the
     // walls, and they should turn inside the housing rather than poke out at the screen's edges.
-    AddStaticBox(scene, "LeftWall", {-WallX - 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
-    AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
+    // Their colliders and the belt's reach far beyond what is drawn: with the physics sweep off, a shard
+    // thrown by a fast wheel under strong gravity travels nearly half a unit in one step, and a thin
+    // body would let it through.
+    Engine::SceneObject* left =
+        AddStaticBox(scene, "LeftWall", {-WallX - 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
+    ThickenOutwards(*left, {-1, 0});
+    Engine::SceneObject* right =
+        AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
+    ThickenOutwards(*right, {1, 0});
     // The belt under the line; it also carries the crushing sound.
     Engine::SceneObject* belt = CreateAt(scene, "Belt", {0, BeltTopY - 0.25f});
     belt->SetTag(OreDebris::BeltTag);
     belt->AddComponent<Engine::BoxCollider2D>()->SetSize({WallX * 2, 0.5f});
+    ThickenOutwards(*belt, {0, -1});
     belt->AddComponent<SoundChanger>();
 }
 
@@ -180,6 +209,27 @@ void BuildLineCornerRamp(Engine::Scene& scene) {
     Engine::Vector2 size{along.Length() + LineCornerRampThickness, LineCornerRampThickness};
     AddSprite(*ramp, "Machine/Wall", size, 1);
     ramp->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
+    // The corner under the plate is solid: a shard pushed through the thin plate (by a collector tooth
+    // coming back onto the line over it) is pushed out on top again instead of lying there for good.
+    Engine::SceneObject* fill = CreateAt(scene, "LineCornerFill", {0, 0});
+    fill->AddComponent<Engine::PolygonCollider2D>()->SetPoints({top, {-WallX, BeltTopY}, foot});
+}
+
+// A collector tooth is a post with a pointed tip. A flat top let the shards of a busy machine come to
+// rest on the row of tips, a heap that never reached the belt and so was never carried away; off a
+// point they slide into the gaps between the teeth, onto the belt. The tip stays steep at every size
+// bought, since the size stretches only the height.
+constexpr Engine::Vector2 CollectorToothSize{0.15f, 0.3f};
+constexpr float CollectorToothShoulderY = 0.0f;
+
+std::vector<Engine::Vector2> CollectorToothOutline() {
+    const float half = CollectorToothSize.x / 2;
+    const float top = CollectorToothSize.y / 2;
+    return {{-half, -top},
+            {half, -top},
+            {half, CollectorToothShoulderY},
+            {0, top},
+            {-half, CollectorToothShoulderY}};
 }
 
 void BuildProductionLine(Engine::Scene& scene) {
@@ -194,9 +244,9 @@ void BuildProductionLine(Engine::Scene& scene) {
             // Collector teeth count as teeth: a medium shard reaching the line breaks
             // on them, and the turbo pays shards touching them.
             object.SetTag("Tooth");
-            AddSprite(object, "Machine/CollectorTooth", {0.15f, 0.3f}, 2);
+            AddSprite(object, "Machine/CollectorTooth", CollectorToothSize, 2);
             object.AddComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Kinematic);
-            object.AddComponent<Engine::BoxCollider2D>()->SetSize({0.15f, 0.3f});
+            object.AddComponent<Engine::PolygonCollider2D>()->SetPoints(CollectorToothOutline());
         }};
     Engine::SceneObject* zone = CreateAt(scene, "CollectZone", {LineEndX + 0.5f, BeltTopY + 0.6f});
     zone->SetTag("CollectZone");
