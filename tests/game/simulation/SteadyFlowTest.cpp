@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include "game/simulation/OreDebris.h"
 #include "game/simulation/PlayAreaGuard.h"
+#include "game/simulation/PressController.h"
+#include "game/simulation/TurboController.h"
 #include "tests/game/simulation/MainSceneFixture.h"
 
 namespace Stonvik::Testing {
@@ -13,7 +16,9 @@ namespace {
 
 using Size = ObjectPool::OreSize;
 
-// How the machine is tuned for a run: the fresh crusher, and one bought up to drop faster and more.
+// How the machine is tuned for a run: the fresh crusher, one bought up to drop faster and more, and
+// the last ore's machine with what a player has bought by then: the collector-teeth cap, tall collector
+// teeth, a crowded fast wheel, the turbo and the press held in turns.
 struct FlowCase {
     const char* name;
     float generatorSpeed;
@@ -21,7 +26,46 @@ struct FlowCase {
     int gravityUpgrades;
     int lineTeeth;
     float lineSpeed;
+    float lineToothSize = 1.3f;
+    int wheelTeeth = 3;
+    float wheelToothSize = 1;
+    float wheelSpeed = 100;
+    // The last ore of the list instead of the first.
+    bool lastOre = false;
+    // Turbo and press held for a few seconds of every ten.
+    bool holdTools = false;
+    int minutes = 4;
+    // Most small shards in play at once that still count as a line keeping up with its machine.
+    int mostInPlay = 90;
 };
+
+void TuneMachine(Core::Player& player, const FlowCase& c) {
+    if (c.lastOre) {
+        player.SetCurrentOre(player.AllAvailableOres.back());
+    }
+    player.Generator.Speed = c.generatorSpeed;
+    player.Generator.MaxCount = c.maxCount;
+    for (int i = 0; i < c.gravityUpgrades; ++i) {
+        player.Generator.UpgradeGravity();
+    }
+    player.ProductionLine.ToothCount = c.lineTeeth;
+    player.ProductionLine.Speed = c.lineSpeed;
+    player.ProductionLine.ToothSize = c.lineToothSize;
+    player.Wheel.ToothCount = c.wheelTeeth;
+    player.Wheel.ToothSize = c.wheelToothSize;
+    player.Wheel.RotationSpeed = c.wheelSpeed;
+}
+
+// Holds the turbo and the press for the first few seconds of every ten, as a player taps them.
+void HoldToolsInTurns(Engine::Scene& scene, float now) {
+    const bool hold = std::fmod(now, 10.0f) < 3.0f;
+    for (auto* turbo : scene.FindObjectsOfType<TurboController>()) {
+        hold ? turbo->onPress() : turbo->onRelease();
+    }
+    for (auto* press : scene.FindObjectsOfType<PressController>()) {
+        hold ? press->onPress() : press->onRelease();
+    }
+}
 
 // Follows every small shard in play: how long it has lain within a small distance of one spot.
 class ShardWatch {
@@ -74,24 +118,20 @@ class SteadyFlowTest : public MainSceneFixture, public ::testing::WithParamInter
 TEST_P(SteadyFlowTest, EverySmallShardMovesOnAndThePilesStayBounded) {
     const FlowCase c = GetParam();
     Core::Player& player = StartMainScene();
-    player.Generator.Speed = c.generatorSpeed;
-    player.Generator.MaxCount = c.maxCount;
-    for (int i = 0; i < c.gravityUpgrades; ++i) {
-        player.Generator.UpgradeGravity();
-    }
-    player.ProductionLine.ToothCount = c.lineTeeth;
-    player.ProductionLine.Speed = c.lineSpeed;
+    TuneMachine(player, c);
     const auto paidBefore = OreDebris::PaidCount();
 
-    // Four minutes sampled twice a second; the mean number in play of each minute.
+    // Sampled twice a second; the mean number in play of each minute.
     ShardWatch watch;
-    constexpr int Minutes = 4;
     constexpr int SamplesPerMinute = 120;
     std::vector<double> meanInPlay;
     float now = 0;
-    for (int minute = 0; minute < Minutes; ++minute) {
+    for (int minute = 0; minute < c.minutes; ++minute) {
         double sum = 0;
         for (int sample = 0; sample < SamplesPerMinute; ++sample) {
+            if (c.holdTools) {
+                HoldToolsInTurns(Scene(), now);
+            }
             Runtime().RunFor(0.5f);
             now += 0.5f;
             watch.Sample(Scene(), now);
@@ -102,25 +142,59 @@ TEST_P(SteadyFlowTest, EverySmallShardMovesOnAndThePilesStayBounded) {
 
     const auto paid = OreDebris::PaidCount() - paidBefore;
     const auto spawned = Generator().ShardsSpawned(Size::SMALL_ORE);
+    std::string means;
+    for (double mean : meanInPlay) {
+        means += " " + std::to_string(static_cast<int>(mean));
+    }
     std::printf(
-        "[flow %s] paid %lld of %lld small shards; in play: most %d, minute means %.1f %.1f %.1f "
-        "%.1f; longest still %.1f s at (%.2f, %.2f); strays %lld\n",
+        "[flow %s] paid %lld of %lld small shards; in play: most %d, minute means%s; longest still %.1f s "
+        "at (%.2f, %.2f); strays %lld\n",
         c.name, static_cast<long long>(paid), static_cast<long long>(spawned), watch.MostInPlay(),
-        meanInPlay[0], meanInPlay[1], meanInPlay[2], meanInPlay[3], watch.LongestStill(),
-        watch.LongestStillAt().x, watch.LongestStillAt().y,
+        means.c_str(), watch.LongestStill(), watch.LongestStillAt().x, watch.LongestStillAt().y,
         static_cast<long long>(Scene().FindObjectOfType<PlayAreaGuard>()->Returned()));
     EXPECT_LT(watch.LongestStill(), 30.0f)
         << "a shard lay at (" << watch.LongestStillAt().x << ", " << watch.LongestStillAt().y << ")";
     // A pile that is never cleared keeps raising the number in play minute after minute.
-    EXPECT_LE(meanInPlay[3], meanInPlay[1] * 1.3 + 5);
-    EXPECT_LE(watch.MostInPlay(), 90);
+    EXPECT_LE(meanInPlay.back(), meanInPlay[1] * 1.3 + 5);
+    EXPECT_LE(watch.MostInPlay(), c.mostInPlay);
     // Nearly every shard placed by a break is paid; the rest are the ones still on their way.
     EXPECT_GE(paid + watch.InPlay() + 8, spawned);
 }
 
+// The sanitizer build watches the late machine for a shorter time: the same checks, run slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int LateMinutes = 3;
+#else
+constexpr int LateMinutes = 10;
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Machines, SteadyFlowTest,
-                         ::testing::Values(FlowCase{"Fresh", 2.5f, 1, 0, 1, 0.5f},
-                                           FlowCase{"Upgraded", 0.8f, 4, 3, 4, 1.0f}),
+                         ::testing::Values(FlowCase{.name = "Fresh",
+                                                    .generatorSpeed = 2.5f,
+                                                    .maxCount = 1,
+                                                    .gravityUpgrades = 0,
+                                                    .lineTeeth = 1,
+                                                    .lineSpeed = 0.5f},
+                                           FlowCase{.name = "Upgraded",
+                                                    .generatorSpeed = 0.8f,
+                                                    .maxCount = 4,
+                                                    .gravityUpgrades = 3,
+                                                    .lineTeeth = 4,
+                                                    .lineSpeed = 1.0f},
+                                           FlowCase{.name = "Late",
+                                                    .generatorSpeed = 0.05f,
+                                                    .maxCount = 14,
+                                                    .gravityUpgrades = 30,
+                                                    .lineTeeth = 12,
+                                                    .lineSpeed = 2.5f,
+                                                    .lineToothSize = 3.5f,
+                                                    .wheelTeeth = 100,
+                                                    .wheelToothSize = 3.0f,
+                                                    .wheelSpeed = 900,
+                                                    .lastOre = true,
+                                                    .holdTools = true,
+                                                    .minutes = LateMinutes,
+                                                    .mostInPlay = 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
