@@ -16,9 +16,12 @@
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/DisplayAdBonus.h"
 #include "game/ui/DisplayCash.h"
+#include "game/ui/DisplayIncomeRate.h"
 #include "game/ui/DisplayLevel.h"
 #include "game/ui/DisplayOreGeneratorBonus.h"
+#include "game/ui/DisplayOreName.h"
 #include "game/ui/DisplayTurboBonus.h"
+#include "game/ui/FirstUpgradeHint.h"
 #include "game/ui/GeneratorBonusPanel.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/LineBonusPanel.h"
@@ -61,10 +64,16 @@ constexpr float kReadoutTop = 12;
 constexpr float kCashWidth = 580;
 constexpr float kCashHeight = 124;
 constexpr float kLevelPanelWidth = 452;
+constexpr float kIncomeRateTop = kReadoutTop + 66;
+constexpr float kIncomeRateHeight = 50;
 constexpr float kBonusTop = kReadoutTop + kCashHeight + 8;
 constexpr float kBonusWidth = 200;
 constexpr float kBonusHeight = 124;
 constexpr float kBonusGap = 12;
+// The ore's name under the panel buttons, left of the hopper's rim.
+constexpr float kOreNameTop = kBonusTop + kBonusHeight - 2;
+constexpr float kOreNameWidth = 330;
+constexpr float kOreNameHeight = 40;
 constexpr int kScreenSortOrder = 1;
 constexpr int kDialogSortOrder = 100;
 
@@ -74,6 +83,7 @@ const Engine::Color kGoldText = Engine::Color::FromHex("#FFD54A");
 const Engine::Color kUpgradeAreaColor = Engine::Color::FromHex("#262B36");
 const Engine::Color kReadoutPlateColor{0, 0, 0, 0.4f};
 const Engine::Color kPriceStripColor{0, 0, 0, 0.3f};
+const Engine::Color kHintPlateColor{0, 0, 0, 0.7f};
 const Engine::Color kRequirementTextColor = Engine::Color::FromHex("#C8CCD6");
 
 // A child whose rectangle is `size` with its top-left corner at `position` inside the parent's rectangle.
@@ -145,6 +155,12 @@ Engine::Button* UpgradeButtonBox(SceneObject& parent, std::string name, std::str
     cost->SetColor(kGoldText);
     cost->SetBold(true);
     upgrade->cost = Handle<Engine::Label>(cost);
+    // The coin says "money" beside a compact price, so "2.8 m" never reads as metres.
+    const float coinSide = kButtonPriceHeight - 6;
+    auto* coin = Box(*strip, "CostCoin", {6, 3}, {coinSide, coinSide})->AddComponent<Engine::Image>();
+    coin->SetSprite("gold_coin");
+    coin->SetRaycastTarget(false);
+    upgrade->costIcon = Handle<Engine::Image>(coin);
     return button;
 }
 
@@ -301,6 +317,17 @@ Engine::Template MainScreenLayout::HudTemplate() {
                                         {kCashWidth - 32, kCashHeight - 16});
                 AddLabel(*cash, 48, Engine::TextAlignment::Left);
                 cash->AddComponent<DisplayCash>();
+                // Money per second on the tonnage's line, at the plate's right end.
+                SceneObject* rate = Box(hud, "IncomeRate", {kScreenMargin + kCashWidth / 2, kIncomeRateTop},
+                                        {kCashWidth / 2 - 16, kIncomeRateHeight});
+                AddLabel(*rate, 30, Engine::TextAlignment::Right);
+                rate->AddComponent<UI::DisplayIncomeRate>();
+                Plate(hud, "OreNamePlate", {kScreenMargin, kOreNameTop}, {kOreNameWidth, kOreNameHeight},
+                      kReadoutPlateColor);
+                SceneObject* oreName = Box(hud, "OreName", {kScreenMargin + 12, kOreNameTop},
+                                           {kOreNameWidth - 24, kOreNameHeight});
+                AddLabel(*oreName, 28, Engine::TextAlignment::Left);
+                oreName->AddComponent<UI::DisplayOreName>();
                 BuildLevelPanel(hud);
                 BonusReadout<UI::DisplayTurboBonus>(hud, "TurboBonus", 0);
                 BonusReadout<UI::DisplayAdBonus>(hud, "AdBonus", 1);
@@ -366,6 +393,28 @@ Engine::Template MainScreenLayout::DialogTemplate() {
         }};
 }
 
+namespace {
+
+// Over the upgrade area (built after it), under the covering panels and the dialog.
+void BuildFirstUpgradeHint(SceneObject& screen) {
+    SceneObject* host = Stretched(screen, "FirstUpgradeHintHost");
+    SceneObject* arrow = host->GetScene().CreateObject("FirstUpgradeHint", host);
+    auto* rect = arrow->AddComponent<Engine::RectTransform>();
+    // The text sits clear above the tabs; only the arrow crosses them, down to the button's top edge.
+    rect->Place({0, 0}, {0, 0}, {380, 124}, {0.5f, 1});
+    Plate(*arrow, "Backing", {0, 0}, {380, 54}, kHintPlateColor);
+    Engine::Label* text = LabelBox(*arrow, "Text", {0, 0}, {380, 54}, 32, Engine::TextAlignment::Center,
+                                   "<b>Tap to upgrade!</b>");
+    text->SetColor(kGoldText);
+    Engine::Label* point = LabelBox(*arrow, "Arrow", {0, 58}, {380, 66}, 52, Engine::TextAlignment::Center,
+                                    "\u25BC");
+    point->SetColor(kGoldText);
+    auto* hint = host->AddComponent<UI::FirstUpgradeHint>();
+    hint->hint = Handle(rect);
+}
+
+}  // namespace
+
 Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
     if (scene.FindObjectOfType<AdService>(true) == nullptr) {
         scene.CreateObject("AdService")->AddComponent<AdService>();
@@ -374,6 +423,7 @@ Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
     screen->AddComponent<Engine::Canvas>()->SetSortOrder(kScreenSortOrder);
     scene.Instantiate(HudTemplate(), screen);
     scene.Instantiate(UpgradeAreaTemplate(), screen);
+    BuildFirstUpgradeHint(*screen);
     CoveringPanelsLayout::Build(*screen);
     if (scene.FindObjectOfType<UI::ConfirmationDialog>(true) == nullptr) {
         SceneObject* dialogCanvas = scene.CreateObject("DialogCanvas");

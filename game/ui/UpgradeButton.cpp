@@ -59,7 +59,14 @@ void UpgradeButton::ShowAffordability() {
     if (image == nullptr || player == nullptr) {
         return;
     }
-    image->SetAlpha(upgradeCost <= player->playerMoney ? AffordableAlpha : UnaffordableAlpha);
+    const bool affordable = upgradeCost <= player->playerMoney;
+    image->SetAlpha(affordable ? AffordableAlpha : UnaffordableAlpha);
+    if (Engine::Label* price = cost.Get()) {
+        price->SetColor(affordable ? AffordablePriceColor : UnaffordablePriceColor);
+        if (Engine::Image* coin = costIcon.Get()) {
+            coin->GameObject().SetActive(price->Text() != "Max");
+        }
+    }
 }
 
 }  // namespace Stonvik::UI

@@ -20,11 +20,17 @@ class UpgradeButton : public Engine::Component {
     // Opacity of the picture while the price is within reach, and while it is not.
     static constexpr float AffordableAlpha = 1.0f;
     static constexpr float UnaffordableAlpha = 0.6f;
+    // The price's colour says the same as the opacity, for eyes that miss a dimmed picture: gold within
+    // reach, a muted red out of it.
+    static constexpr Engine::Color AffordablePriceColor{1.0f, 0.835f, 0.29f, 1};
+    static constexpr Engine::Color UnaffordablePriceColor{1.0f, 0.55f, 0.5f, 1};
 
     // What the stat is ("Wheel speed"); written by the scene, never by the panel.
     Engine::Handle<Engine::Label> description;
     // The next price in compact form, or "Max".
     Engine::Handle<Engine::Label> cost;
+    // The coin beside the price; hidden while the price reads "Max".
+    Engine::Handle<Engine::Image> costIcon;
     // The stat's present value with its unit (rich text).
     Engine::Handle<Engine::Label> descriptionPro;
     // The button's own picture; found on the button's object when the button starts.
@@ -42,7 +48,8 @@ class UpgradeButton : public Engine::Component {
     // Starts the dimming routine unless it already runs.
     void StartStats();
     void StopStats();
-    // Every 0.1 s: opacity 1.0 when the price is affordable, 0.6 when it is not.
+    // Every 0.1 s: opacity 1.0 and a gold price when the price is affordable, 0.6 and a red price when
+    // it is not.
     Engine::Routine CheckPlayerStats();
 
   protected:

@@ -10,6 +10,8 @@
 namespace Stonvik::UI {
 
 namespace {
+int purchases = 0;
+
 // Both kinds of upgrade action are paid the same way; only the player's purchase tells them apart.
 template <class Upgrade>
 bool PayAndRedraw(const Engine::BigInteger& price, const Upgrade& upgrade,
@@ -24,6 +26,7 @@ bool PayAndRedraw(const Engine::BigInteger& price, const Upgrade& upgrade,
     }
     Sdk::Haptics::Selection(player->vibrationEnabled);
     GameSounds::Request(GameSound::Purchase);
+    ++purchases;
     return true;
 }
 }  // namespace
@@ -53,6 +56,10 @@ bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::functi
 bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::function<void(bool)>& upgrade,
                               const std::function<void()>& redraw) {
     return PayAndRedraw(price, upgrade, redraw);
+}
+
+int UpgradePanelSupport::Purchases() {
+    return purchases;
 }
 
 void UpgradePanelSupport::OnClick(const Engine::Handle<Engine::Button>& button,

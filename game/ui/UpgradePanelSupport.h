@@ -34,6 +34,9 @@ class UpgradePanelSupport {
     static bool Buy(const Engine::BigInteger& price, const std::function<void(bool)>& upgrade,
                     const std::function<void()>& redraw);
 
+    // Upgrades bought through the panels since the process started (only ever grows).
+    static int Purchases();
+
     // Makes `handler` the button's click handler; does nothing for a missing button.
     static void OnClick(const Engine::Handle<Engine::Button>& button, std::function<void()> handler);
     // Makes the panel's `upgrade` the button's click handler; a click after the panel is gone does nothing.

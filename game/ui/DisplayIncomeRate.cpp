@@ -1,0 +1,47 @@
+#include "game/ui/DisplayIncomeRate.h"
+
+#include <cmath>
+
+#include "engine/BigInteger.h"
+#include "engine/routines/Wait.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Extensions.h"
+#include "game/core/Player.h"
+
+namespace Stonvik::UI {
+
+std::string DisplayIncomeRate::RateText(float moneyPerSecond) {
+    if (!(moneyPerSecond > 0) || std::isinf(moneyPerSecond)) {
+        return {};
+    }
+    return "<sprite=\"gold_coin\" index=0> +" +
+           Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond)) + " <size=70%>/s";
+}
+
+float DisplayIncomeRate::CurrentRate() {
+    const Core::Player* player = Core::Player::Instance;
+    if (player == nullptr || !(player->PlayTime > 0)) {
+        return 0;
+    }
+    // In the same 32-bit steps as the saved rate, so the read-out and the idle income agree.
+    return static_cast<float>(player->MoneyInCurrentPlay) / player->PlayTime;
+}
+
+void DisplayIncomeRate::Start() {
+    rateText = Engine::Handle<Engine::Label>(GameObject().GetComponent<Engine::Label>());
+    StartRoutine(Display());
+}
+
+Engine::Routine DisplayIncomeRate::Display() {
+    while (true) {
+        const float rate = CurrentRate();
+        Engine::Label* label = rateText.Get();
+        if (label != nullptr && rate != shownRate) {
+            label->SetText(RateText(rate));
+            shownRate = rate;
+        }
+        co_await Engine::WaitSeconds(PollSeconds);
+    }
+}
+
+}  // namespace Stonvik::UI

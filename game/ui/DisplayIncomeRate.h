@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Label.h"
+
+namespace Stonvik::UI {
+
+// Money per second beside the money counter: what this run has earned by crushing over its play time,
+// the same rate the game saves for the income it credits while closed. Refreshed every half second.
+class DisplayIncomeRate : public Engine::Component {
+  public:
+    static constexpr float PollSeconds = 0.5f;
+
+    // The label on this object, taken when the read-out starts.
+    Engine::Handle<Engine::Label> rateText;
+
+    // "+12 /s" style text (compact money, whole units) for a rate in money per second; empty before
+    // anything was earned.
+    static std::string RateText(float moneyPerSecond);
+    // The rate of the live run: money earned by collecting over the run's play time; 0 at the start.
+    static float CurrentRate();
+
+  protected:
+    void Start() override;
+
+  private:
+    Engine::Routine Display();
+    float shownRate = -1;
+};
+
+}  // namespace Stonvik::UI
