@@ -14,6 +14,7 @@
 #include "game/config/LoadingScreenController.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
+#include "game/core/saving/StatisticsSaveData.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/simulation/OreDebris.h"
 #include "game/simulation/OreGenerator.h"
@@ -107,6 +108,10 @@ std::string HeadlessRun::Run(const Options& options) {
     AddTuning(out);
     if (options.autoplay) {
         out["levelsClaimed"] = autoPlayer.LevelsClaimed();
+    }
+    if (player != nullptr) {
+        // The lifetime figures of the statistics screen, over every run of this data folder.
+        out["statistics"] = Core::Saving::StatisticsSaveData::ToJson(player->Statistics);
     }
     return out.dump();
 }

@@ -156,6 +156,7 @@ void Player::Update() {
     CountDownBonusTimers(dt);
     AutoSave(dt);
     PlayTime = PlayTime + dt;
+    Statistics.playSeconds += dt;
     if (displayIdleDialog) {
         DisplayIncomeDialog(_bonus, _idleCrushed);
     }
@@ -306,16 +307,20 @@ void Player::Collect(const Ore& ore) {
     float money = value * speedFactor;
     money = money * toothFactor;
     money = money * AdBonus;
-    playerMoney += MoneyFromFloat(money);
+    const Engine::BigInteger earned = MoneyFromFloat(money);
+    playerMoney += earned;
     MoneyInCurrentPlay = MoneyInCurrentPlay + TruncateToUInt64(money);
 
     float kilograms = speedFactor * ore.weight;
     kilograms = kilograms * toothFactor;
     kilograms = kilograms * Consts::XpMultiplier;
+    const double crushedBefore = crushedAmount;
     if (ore.name != kEventOreName) {
         IncreaseOreCrushed(kilograms, true);
+        Statistics.CountCollectedShard(ore.name, earned, crushedAmount - crushedBefore);
     } else {
         pumpkinCrushedAmount = pumpkinCrushedAmount + kilograms;
+        Statistics.CountCollectedShard(ore.name, earned, kilograms);
     }
     ReportTonnageAchievements();
 }
@@ -350,6 +355,7 @@ bool Player::BuyElement(const Engine::BigInteger& cost, const std::function<void
     }
     playerMoney = playerMoney - cost;
     upgradeAction();
+    ++Statistics.upgradesBought;
     return true;
 }
 
@@ -360,6 +366,7 @@ bool Player::BuyElement(const Engine::BigInteger& cost, const std::function<void
     playerMoney = playerMoney - cost;
     // Bought by the player, so the upgrade counts towards its achievement.
     upgradeAction(true);
+    ++Statistics.upgradesBought;
     return true;
 }
 
@@ -397,6 +404,7 @@ Engine::Routine Player::ProgressTime() {
 }
 
 void Player::ProgressStep() {
+    Statistics.SampleIncome();
     for (const char* title :
          {"Short-term Crushing", "Long running Crushing Task", "Daily Work Shift", "Crushing Marathon"}) {
         Journal::Increment(title, 1);
@@ -431,6 +439,7 @@ void Player::ResetPlayer(std::shared_ptr<const Ore> targetOre) {
         LastUnlockedOre = targetOre;
     }
     playerMoney = Engine::BigInteger(0);
+    ++Statistics.newCrushersBuilt;
     RefreshPanels();
     Journal::Increment("Always in the move", 1);
     Journal::Increment("The Collector", 1);

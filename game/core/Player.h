@@ -19,6 +19,7 @@
 #include "game/core/PlayerContent.h"
 #include "game/core/ProductionLine.h"
 #include "game/core/Wheel.h"
+#include "game/stats/PlayStatistics.h"
 
 namespace Stonvik {
 class WheelHolder;
@@ -81,6 +82,8 @@ class Player : public Engine::Component {
     uint64_t MoneyInCurrentPlay = 0;
     // Kilograms crushed by collecting ore.
     float CrushedInCurrentPlay = 0;
+    // Lifetime figures for the statistics screen (saved; kept over new crushers).
+    Stats::PlayStatistics Statistics;
 
     int32_t Level = 0;
     // The furthest ore unlocked (by rank).

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "game/core/Player.h"
 #include "sdk/ads/AdRequest.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/ads/RewardedVideo.h"
@@ -75,7 +76,10 @@ void AdService::HandleOnAdOpened() {
 }
 
 void AdService::HandleRewardBasedVideoRewarded() {
-    // Offers grant their rewards when they call Show(); nothing is owed here.
+    // Offers grant their rewards when they call Show(); nothing is owed here but the count.
+    if (Core::Player* player = Core::Player::Instance) {
+        ++player->Statistics.videosWatched;
+    }
 }
 
 }  // namespace Stonvik

@@ -1,6 +1,7 @@
 #include "game/simulation/OreBreak.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/core/Player.h"
 #include "game/simulation/OreGenerator.h"
 
 namespace Stonvik {
@@ -12,6 +13,10 @@ void OreBreak::OnCollisionEnter(Engine::SceneObject& other) {
         return;
     }
     generator->SpawnOreShards(ShardSize, Transform().Position(), Transform().Rotation(), ShardsAmount);
+    if (Core::Player* player = Core::Player::Instance;
+        player != nullptr && ShardSize == ObjectPool::OreSize::MEDIUM_ORE) {
+        ++player->Statistics.lumpsBroken;  // a big lump: it breaks into medium shards
+    }
     if (limited) {
         generator->DestroyLimitedOre(&GameObject());
     } else {

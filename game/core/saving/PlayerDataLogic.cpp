@@ -78,6 +78,7 @@ PlayerSaveData PlayerDataLogic::MapPlayerToGameData(const Player* player) {
         record.haloweenData.pumpkinCrushedAmount = player->pumpkinCrushedAmount;
         record.haloweenData.challangeClaimed = player->eventAccepted;
         record.haloweenData.collectedWheelsNumber = player->collectedEventWheels;
+        record.statistics = player->Statistics;
     }
     return record;
 }
@@ -216,6 +217,7 @@ float PlayerDataLogic::MapGameSaveDataToPlayerState(Player* player, const Player
     LoadProductionLine(record, player);
     LoadWheel(record, player);
     LoadHaloweenData(record, player);
+    player->Statistics = record.statistics;
     return static_cast<float>(secondsAway);
 }
 

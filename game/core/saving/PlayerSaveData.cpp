@@ -2,6 +2,7 @@
 
 #include "game/core/saving/JsonFields.h"
 #include "game/core/saving/JsonNumberGuard.h"
+#include "game/core/saving/StatisticsSaveData.h"
 
 namespace Stonvik::Core::Saving {
 
@@ -30,6 +31,7 @@ nlohmann::ordered_json PlayerSaveData::ToJson() const {
     object["lineData"] = lineData.ToJson();
     object["generatorData"] = generatorData.ToJson();
     object["haloweenData"] = haloweenData.ToJson();
+    object["statistics"] = StatisticsSaveData::ToJson(statistics);
     return object;
 }
 
@@ -84,6 +86,11 @@ PlayerSaveData PlayerSaveData::FromJson(const nlohmann::ordered_json& object) {
         const auto& nested = JsonFields::Object(object, "haloweenData");
         const JsonFields::Scope scope("haloweenData");
         record.haloweenData = HaloweenSaveData::FromJson(nested);
+    }
+    {
+        const auto& nested = JsonFields::Object(object, "statistics");
+        const JsonFields::Scope scope("statistics");
+        record.statistics = StatisticsSaveData::FromJson(nested);
     }
     return record;
 }

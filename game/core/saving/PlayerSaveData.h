@@ -11,6 +11,7 @@
 #include "game/core/saving/HaloweenSaveData.h"
 #include "game/core/saving/LineLevelsSaveData.h"
 #include "game/core/saving/WheelLevelsSaveData.h"
+#include "game/stats/PlayStatistics.h"
 
 namespace Stonvik::Core::Saving {
 
@@ -41,6 +42,8 @@ struct PlayerSaveData {
     LineLevelsSaveData lineData;
     GeneratorLevelsSaveData generatorData;
     HaloweenSaveData haloweenData;
+    // Written after every older member; an older record without it reads as zeros.
+    Stats::PlayStatistics statistics;
 
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;

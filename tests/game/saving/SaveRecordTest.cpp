@@ -112,7 +112,8 @@ TEST_F(SaveRecordTest, RecordMembersAreWrittenInTheirFixedOrder) {
                                                       "wheelData",
                                                       "lineData",
                                                       "generatorData",
-                                                      "haloweenData"}));
+                                                      "haloweenData",
+                                                      "statistics"}));
     EXPECT_EQ(Keys(record["wheelData"]),
               (std::vector<std::string>{"speed", "toothCount", "toothSize", "turboPower", "turboRechargeTime",
                                         "turboTime"}));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/BigInteger.h"
+
+namespace Stonvik::Stats {
+
+// The player's lifetime figures for the statistics screen: kept with the save record, carried over
+// new crushers and restarts, and counted where the game does the thing they count.
+struct PlayStatistics {
+    // Seconds of play over every run.
+    double playSeconds = 0;
+    // Money earned by collecting ore over every run, and the best 10-second average income reached.
+    Engine::BigInteger moneyEarned;
+    Engine::BigInteger bestIncomePerSecond;
+    // Kilograms crushed by collecting ore, by ore name.
+    std::map<std::string, double> crushedByOre;
+    int64_t lumpsBroken = 0;
+    int64_t shardsCollected = 0;
+    int64_t upgradesBought = 0;
+    int64_t newCrushersBuilt = 0;
+    int64_t videosWatched = 0;
+    int64_t chestsOpened = 0;
+    int64_t offersTaken = 0;
+
+    // Seconds over which the best income is averaged, so one lucky shard does not make a record.
+    static constexpr int IncomeWindowSeconds = 10;
+
+    // One collected shard: its money and the kilograms it added to the tonnage.
+    void CountCollectedShard(const std::string& oreName, const Engine::BigInteger& money, double kilograms);
+    // Called once a second of play: the income of the last IncomeWindowSeconds may set a new best.
+    void SampleIncome();
+    // Kilograms of every ore together.
+    double CrushedInAll() const;
+
+    bool operator==(const PlayStatistics& other) const;
+
+  private:
+    // moneyEarned at each of the last samples, oldest first; this run only.
+    std::deque<Engine::BigInteger> earnedAtSample;
+};
+
+}  // namespace Stonvik::Stats
