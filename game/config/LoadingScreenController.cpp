@@ -201,6 +201,7 @@ void LoadingScreenController::UseConfiguration(const nlohmann::json& config) {
     RvSkips(config);
     Progression(config);
     UpgradeRV(config);
+    EventDates(config);
     Engine::Runtime::Current().SceneManager().LoadScene(mainSceneName);
 }
 
@@ -269,6 +270,33 @@ void LoadingScreenController::Progression(const nlohmann::json& config) {
 // turn the shortcut on and off from the server like every other offer.
 void LoadingScreenController::UpgradeRV(const nlohmann::json& config) {
     Consts::Upgrade_RV = TuningReader::Bool(Values(config), "Upgrade_RV");
+}
+
+namespace {
+// A date the document names replaces the written one; a missing date keeps it, and a date that does not
+// read is logged and keeps it too.
+Core::DateTime EventDate(const nlohmann::json& values, std::string_view key, Core::DateTime written) {
+    const nlohmann::json& node = TuningReader::Member(values, key);
+    if (node.is_null()) {
+        return written;
+    }
+    if (node.is_string()) {
+        if (auto date = Core::DateTime::ParseLocal(node.get<std::string>())) {
+            return *date;
+        }
+    }
+    Engine::Log::Warning("Tuning: " + std::string(key) +
+                         " is not a date \"yyyy-MM-dd HH:mm:ss\"; keeping the written date");
+    return written;
+}
+}  // namespace
+
+// The seasonal event's countdown end and end date, so an event can run again without a new build.
+void LoadingScreenController::EventDates(const nlohmann::json& config) {
+    const nlohmann::json& values = Values(config);
+    Consts::HalloweenCountdownEnd =
+        EventDate(values, "HalloweenCountdownEnd", Consts::DefaultHalloweenCountdownEnd());
+    Consts::HalloweenEventEnd = EventDate(values, "HalloweenEventEnd", Consts::DefaultHalloweenEventEnd());
 }
 
 void LoadingScreenController::CacheConfig(const std::string& configJson) {

@@ -74,6 +74,7 @@ class LoadingScreenController : public Engine::Component {
     static void RvSkips(const nlohmann::json& config);
     static void Progression(const nlohmann::json& config);
     static void UpgradeRV(const nlohmann::json& config);
+    static void EventDates(const nlohmann::json& config);
 
     // The shipped asset file and the game's writable copy of it in the data folder.
     static std::filesystem::path ShippedAssetFile();

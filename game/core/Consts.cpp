@@ -32,6 +32,8 @@ bool Consts::Upgrade_RV;
 int32_t Consts::Upgrade_RV_Required;
 std::vector<std::array<int32_t, 3>> Consts::RV_Skips_Required;
 std::vector<float> Consts::Levels;
+DateTime Consts::HalloweenCountdownEnd;
+DateTime Consts::HalloweenEventEnd;
 std::map<std::string, int32_t, std::less<>> Consts::OreRequiredLevels;
 std::map<std::string, int32_t, std::less<>> Consts::OreRequiredLevelsLongGap;
 
@@ -135,6 +137,16 @@ void Consts::ResetToDefaults() {
     Levels = DefaultLevels();
     OreRequiredLevels = DefaultOreRequiredLevels();
     OreRequiredLevelsLongGap = DefaultOreRequiredLevelsLongGap();
+    HalloweenCountdownEnd = DefaultHalloweenCountdownEnd();
+    HalloweenEventEnd = DefaultHalloweenEventEnd();
+}
+
+DateTime Consts::DefaultHalloweenCountdownEnd() {
+    return DateTime::FromLocalDate(2018, 11, 4).AddSeconds(86'399);
+}
+
+DateTime Consts::DefaultHalloweenEventEnd() {
+    return DateTime::FromLocalDate(2018, 11, 5).AddSeconds(86'399);
 }
 
 const std::map<std::string, int32_t, std::less<>>& Consts::ActiveOreRequiredLevels() {

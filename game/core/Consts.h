@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/DateTime.h"
+
 namespace Stonvik::Core {
 
 // Every value the designers tune without touching code. The loading scene may overwrite most of them
@@ -63,6 +65,14 @@ class Consts {
     // Level that unlocks each ore in level mode, by ore name: short gaps and long gaps.
     static std::map<std::string, int32_t, std::less<>> OreRequiredLevels;
     static std::map<std::string, int32_t, std::less<>> OreRequiredLevelsLongGap;
+
+    // The seasonal event (local date-times): its button counts down to the first and goes away after
+    // the second. Tuning keys "HalloweenCountdownEnd" and "HalloweenEventEnd", "yyyy-MM-dd HH:mm:ss".
+    static DateTime HalloweenCountdownEnd;
+    static DateTime HalloweenEventEnd;
+    // The written dates: 4 and 5 November 2018, 23:59:59.
+    static DateTime DefaultHalloweenCountdownEnd();
+    static DateTime DefaultHalloweenEventEnd();
 
     // Puts every value back to its built-in default (tests, and a tuning document that must be undone).
     static void ResetToDefaults();

@@ -67,6 +67,41 @@ DateTime DateTime::FromLocalDate(int year, int month, int day) {
     return FromLocalTicks((days + kDaysToUnixEpoch) * kTicksPerDay);
 }
 
+std::optional<DateTime> DateTime::ParseLocal(std::string_view text) {
+    // Positions of the digits in "yyyy-MM-dd HH:mm:ss"; every other position holds its separator.
+    constexpr std::string_view kPattern = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kPattern.size()) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < kPattern.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) {
+            return std::nullopt;
+        }
+    }
+    auto number = [text](size_t at, size_t length) {
+        int value = 0;
+        for (size_t i = at; i < at + length; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59 || day < 1 ||
+        day > kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0)) {
+        return std::nullopt;
+    }
+    const DateTime midnight = FromLocalDate(year, month, day);
+    return midnight.AddSeconds(hour * 3600.0 + minute * 60.0 + second);
+}
+
 DateTime DateTime::Now() {
     return FromFileTime(NowFileTime());
 }

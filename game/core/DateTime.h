@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace Stonvik::Core {
 
@@ -25,6 +27,9 @@ class DateTime {
     static DateTime FromFileTime(int64_t fileTime);
     // Local date from its calendar parts (month 1-12, day 1-31), midnight.
     static DateTime FromLocalDate(int year, int month, int day);
+    // A local date-time written "yyyy-MM-dd HH:mm:ss" (the tuning document's form), or nothing when the
+    // text is not exactly that or names no real moment (month 13, 31 April, 24:00:00).
+    static std::optional<DateTime> ParseLocal(std::string_view text);
 
     // The current moment as local time.
     static DateTime Now();

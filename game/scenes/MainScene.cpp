@@ -27,6 +27,7 @@
 #include "game/catalogue/OreCatalogue.h"
 #include "game/catalogue/WheelCatalogue.h"
 #include "game/core/Player.h"
+#include "game/scenes/EventLayout.h"
 #include "game/scenes/MainScreenLayout.h"
 #include "game/scenes/OreTemplateFactory.h"
 #include "game/settings/SettingsScreen.h"
@@ -477,6 +478,7 @@ void MainScene::Build(Engine::Scene& scene) {
     BuildPress(scene, *canvas);
     BuildLayouts(scene);
     MainScreenLayout::BuildMainScreen(scene);
+    EventLayout::Build(scene, ores.Find("Pumpkin"), wheels.EventWheels());
     if (UI::NavigationPanel* navigation = UI::NavigationPanel::Instance) {
         if (Engine::RectTransform* achievements = navigation->AchievmentsPanel.Get()) {
             Achievements::AchievementScreen::BuildList(achievements->GameObject());
