@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/rewards/AdService.h"
 #include "game/scenes/CoveringPanelsLayout.h"
+#include "game/ui/CollectPopups.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/DisplayAdBonus.h"
 #include "game/ui/DisplayCash.h"
@@ -395,6 +396,20 @@ Engine::Template MainScreenLayout::DialogTemplate() {
 
 namespace {
 
+// The pooled "+N" texts over the collect zone; each is placed where the zone shows when it appears.
+void BuildCollectPopups(SceneObject& screen) {
+    SceneObject* host = Stretched(screen, "CollectPopups");
+    auto* popups = host->AddComponent<UI::CollectPopups>();
+    for (int index = 0; index < UI::CollectPopups::PoolSize; ++index) {
+        SceneObject* text = host->GetScene().CreateObject("Popup" + std::to_string(index), host);
+        text->AddComponent<Engine::RectTransform>()->Place({0, 0}, {0, 0}, {260, 56}, {0.5f, 1});
+        Engine::Label* label = AddLabel(*text, 38, Engine::TextAlignment::Center);
+        label->SetBold(true);
+        label->SetColor(kGoldText);
+        popups->texts[index] = Handle(label);
+    }
+}
+
 // Over the upgrade area (built after it), under the covering panels and the dialog.
 void BuildFirstUpgradeHint(SceneObject& screen) {
     SceneObject* host = Stretched(screen, "FirstUpgradeHintHost");
@@ -406,8 +421,8 @@ void BuildFirstUpgradeHint(SceneObject& screen) {
     Engine::Label* text = LabelBox(*arrow, "Text", {0, 0}, {380, 54}, 32, Engine::TextAlignment::Center,
                                    "<b>Tap to upgrade!</b>");
     text->SetColor(kGoldText);
-    Engine::Label* point = LabelBox(*arrow, "Arrow", {0, 58}, {380, 66}, 52, Engine::TextAlignment::Center,
-                                    "\u25BC");
+    Engine::Label* point =
+        LabelBox(*arrow, "Arrow", {0, 58}, {380, 66}, 52, Engine::TextAlignment::Center, "\u25BC");
     point->SetColor(kGoldText);
     auto* hint = host->AddComponent<UI::FirstUpgradeHint>();
     hint->hint = Handle(rect);
@@ -423,6 +438,7 @@ Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
     screen->AddComponent<Engine::Canvas>()->SetSortOrder(kScreenSortOrder);
     scene.Instantiate(HudTemplate(), screen);
     scene.Instantiate(UpgradeAreaTemplate(), screen);
+    BuildCollectPopups(*screen);
     BuildFirstUpgradeHint(*screen);
     CoveringPanelsLayout::Build(*screen);
     if (scene.FindObjectOfType<UI::ConfirmationDialog>(true) == nullptr) {

@@ -14,8 +14,11 @@ std::string DisplayIncomeRate::RateText(float moneyPerSecond) {
     if (!(moneyPerSecond > 0) || std::isinf(moneyPerSecond)) {
         return {};
     }
-    return "<sprite=\"gold_coin\" index=0> +" +
-           Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond)) + " <size=70%>/s";
+    // A young machine earns less than a coin a second; its tenths still show it is earning.
+    const std::string amount = moneyPerSecond < 1000
+                                   ? Extensions::Format(moneyPerSecond, "0.#")
+                                   : Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond));
+    return "<sprite=\"gold_coin\" index=0> +" + amount + " <size=70%>/s";
 }
 
 float DisplayIncomeRate::CurrentRate() {

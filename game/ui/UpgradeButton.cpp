@@ -5,6 +5,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/Player.h"
 #include "game/ui/UiHandles.h"
+#include "game/ui/UpgradePanelSupport.h"
 
 namespace Stonvik::UI {
 
@@ -16,9 +17,39 @@ void UpgradeButton::ShowStat(const std::string& valueText, const Engine::BigInte
     UiHandles::SetText(descriptionPro, valueText);
     UiHandles::SetText(cost, Extensions::Compact(price));
     SetUpgradeCost(price);
+    if (UpgradePanelSupport::RedrawingAfterPurchase() && descriptionPro.Get() != nullptr &&
+        GameObject().ActiveInHierarchy()) {
+        if (!lit) {
+            restingValueColor = descriptionPro.Get()->Color();
+        }
+        lit = true;
+        StopRoutine(highlight);
+        highlight = StartRoutine(FadeHighlight(restingValueColor));
+    }
+}
+
+Engine::Routine UpgradeButton::FadeHighlight(Engine::Color resting) {
+    constexpr int steps = 12;
+    for (int step = 0; step <= steps; ++step) {
+        if (Engine::Label* value = descriptionPro.Get()) {
+            const float t = static_cast<float>(step) / steps;
+            value->SetColor({HighlightColor.r + (resting.r - HighlightColor.r) * t,
+                             HighlightColor.g + (resting.g - HighlightColor.g) * t,
+                             HighlightColor.b + (resting.b - HighlightColor.b) * t, resting.a});
+        }
+        if (step < steps) {
+            co_await Engine::WaitSeconds(HighlightSeconds / steps);
+        }
+    }
+    lit = false;
 }
 
 void UpgradeButton::OnEnable() {
+    // A fade cut short by hiding the page must not leave the value lit.
+    if (lit && descriptionPro.Get() != nullptr) {
+        descriptionPro.Get()->SetColor(restingValueColor);
+        lit = false;
+    }
     StartStats();
 }
 

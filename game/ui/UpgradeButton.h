@@ -24,6 +24,9 @@ class UpgradeButton : public Engine::Component {
     // reach, a muted red out of it.
     static constexpr Engine::Color AffordablePriceColor{1.0f, 0.835f, 0.29f, 1};
     static constexpr Engine::Color UnaffordablePriceColor{1.0f, 0.55f, 0.5f, 1};
+    // A bought stat's new value lights up in this colour and fades back to its own over this time.
+    static constexpr Engine::Color HighlightColor{0.55f, 1.0f, 0.45f, 1};
+    static constexpr float HighlightSeconds = 0.6f;
 
     // What the stat is ("Wheel speed"); written by the scene, never by the panel.
     Engine::Handle<Engine::Label> description;
@@ -42,8 +45,10 @@ class UpgradeButton : public Engine::Component {
     void SetUpgradeCost(Engine::BigInteger value) { upgradeCost = std::move(value); }
 
     // Writes what the panel shows for one stat: the value text, the compact price and the price to
-    // compare with money.
+    // compare with money. After a purchase the new value is highlighted for a moment.
     void ShowStat(const std::string& valueText, const Engine::BigInteger& price);
+    // The value is lit up now (the highlight has not faded out yet).
+    bool Highlighted() const { return highlight.IsRunning(); }
 
     // Starts the dimming routine unless it already runs.
     void StartStats();
@@ -60,6 +65,12 @@ class UpgradeButton : public Engine::Component {
 
   private:
     void ShowAffordability();
+    Engine::Routine FadeHighlight(Engine::Color resting);
+
+    Engine::RoutineHandle highlight;
+    Engine::Color restingValueColor = Engine::Color::White();
+    // The value wears a highlight colour (cleared when a hidden button comes back mid-fade).
+    bool lit = false;
 
     Engine::BigInteger upgradeCost;
 };

@@ -11,6 +11,7 @@ namespace Stonvik::UI {
 
 namespace {
 int purchases = 0;
+bool redrawingAfterPurchase = false;
 
 // Both kinds of upgrade action are paid the same way; only the player's purchase tells them apart.
 template <class Upgrade>
@@ -22,7 +23,9 @@ bool PayAndRedraw(const Engine::BigInteger& price, const Upgrade& upgrade,
         return false;
     }
     if (redraw) {
+        redrawingAfterPurchase = true;
         redraw();
+        redrawingAfterPurchase = false;
     }
     Sdk::Haptics::Selection(player->vibrationEnabled);
     GameSounds::Request(GameSound::Purchase);
@@ -60,6 +63,10 @@ bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::functi
 
 int UpgradePanelSupport::Purchases() {
     return purchases;
+}
+
+bool UpgradePanelSupport::RedrawingAfterPurchase() {
+    return redrawingAfterPurchase;
 }
 
 void UpgradePanelSupport::OnClick(const Engine::Handle<Engine::Button>& button,

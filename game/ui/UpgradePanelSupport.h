@@ -36,6 +36,8 @@ class UpgradePanelSupport {
 
     // Upgrades bought through the panels since the process started (only ever grows).
     static int Purchases();
+    // True while a purchase redraws its stat, so the button can highlight the value that was bought.
+    static bool RedrawingAfterPurchase();
 
     // Makes `handler` the button's click handler; does nothing for a missing button.
     static void OnClick(const Engine::Handle<Engine::Button>& button, std::function<void()> handler);

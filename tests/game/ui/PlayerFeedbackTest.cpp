@@ -55,9 +55,17 @@ TEST_F(PlayerFeedbackTest, IncomePerSecondIsTheRunsRateTheBonusesAndIdleIncomeUs
     const uint64_t perSecond = player.CalculateBonusMoney(1);
     EXPECT_NEAR(static_cast<double>(perSecond), 125, 1.5) << "5000 over about 40 s";
     EXPECT_EQ(LabelText("IncomeRate"), UI::DisplayIncomeRate::RateText(UI::DisplayIncomeRate::CurrentRate()));
-    EXPECT_NE(LabelText("IncomeRate").find("+" + Extensions::Compact(Engine::BigInteger(perSecond)) + " "),
+    EXPECT_NE(LabelText("IncomeRate").find("+" + Extensions::Compact(Engine::BigInteger(perSecond))),
               std::string::npos)
         << LabelText("IncomeRate");
+}
+
+TEST_F(PlayerFeedbackTest, AYoungMachinesRateShowsItsTenthsAndABigOneIsCompact) {
+    EXPECT_EQ(UI::DisplayIncomeRate::RateText(0), "");
+    EXPECT_NE(UI::DisplayIncomeRate::RateText(0.62f).find("+0.6 "), std::string::npos);
+    EXPECT_NE(UI::DisplayIncomeRate::RateText(2500000.0f)
+                  .find("+" + Extensions::Compact(Engine::BigInteger(2500000))),
+              std::string::npos);
 }
 
 TEST_F(PlayerFeedbackTest, TheOreNameFollowsTheOreOnTheMachine) {
