@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,22 @@ int RunWindow(const CommandLine& command) {
     return RunHeadless(minute);
 }
 
+// A data folder that cannot be used is a bad argument: one line naming it, not an exception text.
+bool DataFolderUsable(const std::string& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "gravelmoor: --data-dir %s is not a folder\n", folder.c_str());
+        return false;
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "gravelmoor: --data-dir %s cannot be created: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +141,9 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     if (!command.dataDir.empty()) {
+        if (!DataFolderUsable(command.dataDir)) {
+            return 2;
+        }
         command.run.dataDir = command.dataDir;
     }
     if (!command.configUrl.empty()) {
