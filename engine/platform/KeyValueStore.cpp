@@ -82,6 +82,38 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     });
 }
 
+KeyValueStore::StoredText KeyValueStore::GetStoredText(std::string_view key) {
+    return WithDatabase([&](PrefsDatabase& db) {
+        StoredText result;
+        auto stored = db.Read(key);
+        if (!stored) {
+            return result;
+        }
+        result.bytes = stored->bytes;
+        if (stored->kind != PrefsDatabase::Kind::Text) {
+            result.status = StoredText::Status::OtherKind;
+        } else if (stored->tooLarge) {
+            result.status = StoredText::Status::TooLarge;
+        } else {
+            result.status = StoredText::Status::Text;
+            result.text = std::move(stored->text);
+        }
+        return result;
+    });
+}
+
+bool KeyValueStore::RenameKey(std::string_view from, std::string_view to) {
+    return WithDatabase([&](PrefsDatabase& db) { return db.Rename(from, to); });
+}
+
+std::vector<std::string> KeyValueStore::KeysStartingWith(std::string_view prefix) {
+    return WithDatabase([&](PrefsDatabase& db) { return db.KeysStartingWith(prefix); });
+}
+
+bool KeyValueStore::IsPersistent() {
+    return WithDatabase([&](PrefsDatabase& db) { return db.IsPersistent(); });
+}
+
 bool KeyValueStore::HasKey(std::string_view key) {
     return WithDatabase([&](PrefsDatabase& db) { return db.Has(key); });
 }

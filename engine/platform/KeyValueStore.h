@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +21,21 @@ class KeyValueStore {
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // A text value as the save logic needs it: whether the key holds a text, something else, or a text
+    // too large to read (which is left in the store untouched).
+    struct StoredText {
+        enum class Status { Absent, Text, OtherKind, TooLarge };
+        Status status = Status::Absent;
+        std::string text;
+        std::size_t bytes = 0;
+    };
+    static StoredText GetStoredText(std::string_view key);
+    // Gives a value a new key without reading it (replacing what the new key held); false on failure.
+    static bool RenameKey(std::string_view from, std::string_view to);
+    // Every key that starts with `prefix`, in byte order.
+    static std::vector<std::string> KeysStartingWith(std::string_view prefix);
+    // False when the store lives in memory only, so nothing set this run will be there next run.
+    static bool IsPersistent();
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

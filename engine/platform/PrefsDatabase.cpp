@@ -44,6 +44,27 @@ bool IsDamage(int resultCode) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Our own code for a file that is a sound database but not our store (SQLite no longer uses this one).
+constexpr int ForeignSchema = SQLITE_FORMAT;
+// Opening checks the whole file once; afterwards each statement touches one row.
+constexpr std::chrono::milliseconds OpenTimeLimit{10000};
+constexpr std::chrono::milliseconds StatementTimeLimit{2000};
+
+constexpr std::string_view OurTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+std::string Describe(int resultCode) {
+    if (resultCode == ForeignSchema) {
+        return "it holds something other than the game's table";
+    }
+    return sqlite3_errstr(resultCode);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
 std::string UtcTimestamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm parts{};
@@ -70,17 +91,19 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 void PrefsDatabase::Open() {
-    int resultCode = TryOpenFile();
-    if (IsDamage(resultCode)) {
-        Log::Warning("The key-value store " + file.string() + " is damaged (" + sqlite3_errstr(resultCode) +
-                     "); it is moved aside and an empty store is used");
+    std::error_code error;
+    // A folder in the file's place never becomes a store; treat it like a damaged file.
+    int resultCode = std::filesystem::is_directory(file, error) ? SQLITE_CANTOPEN : TryOpenFile();
+    if (IsUnusableFile(resultCode)) {
+        Log::Warning("The key-value store " + file.string() + " is damaged or not the game's store (" +
+                     Describe(resultCode) + "); it is moved aside and an empty store is used");
         CloseConnection();
         MoveDamagedFileAside();
         resultCode = TryOpenFile();
     }
     if (resultCode != SQLITE_OK) {
-        Log::Warning("The key-value store " + file.string() + " cannot be opened (" +
-                     sqlite3_errstr(resultCode) + "); settings are kept for this run only");
+        Log::Warning("The key-value store " + file.string() + " cannot be opened (" + Describe(resultCode) +
+                     "); settings are kept for this run only");
         CloseConnection();
         OpenInMemory();
         return;
@@ -96,11 +119,59 @@ int PrefsDatabase::TryOpenFile() {
     }
     sqlite3_extended_result_codes(connection, 1);
     sqlite3_busy_timeout(connection, 2000);
+    sqlite3_progress_handler(connection, 1000, &PrefsDatabase::StopWhenOverTime, this);
+    ArmTimeLimit(OpenTimeLimit);
     resultCode = CheckIntegrity();
     if (resultCode != SQLITE_OK) {
         return resultCode;
     }
+    resultCode = CheckSchema();
+    if (resultCode != SQLITE_OK) {
+        return resultCode;
+    }
     return PrepareSchema();
+}
+
+bool PrefsDatabase::IsUnusableFile(int resultCode) const {
+    const int primary = resultCode & 0xff;
+    if (IsDamage(resultCode) || resultCode == ForeignSchema || primary == SQLITE_INTERRUPT) {
+        return true;
+    }
+    std::error_code error;
+    if (primary == SQLITE_CANTOPEN) {
+        return std::filesystem::is_directory(file, error);
+    }
+    // A plain error while checking a file that exists: a format this SQLite cannot read. A full disk or
+    // a read-only folder gives its own codes and leaves the file alone.
+    return primary == SQLITE_ERROR && std::filesystem::exists(file, error);
+}
+
+void PrefsDatabase::ArmTimeLimit(std::chrono::milliseconds limit) {
+    deadline = std::chrono::steady_clock::now() + limit;
+}
+
+int PrefsDatabase::StopWhenOverTime(void* database) {
+    const auto* self = static_cast<const PrefsDatabase*>(database);
+    return std::chrono::steady_clock::now() > self->deadline ? 1 : 0;
+}
+
+int PrefsDatabase::CheckSchema() {
+    Statement schema(connection, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
+    if (!schema.Prepared()) {
+        return schema.ResultCode();
+    }
+    while (schema.Step() == SQLITE_ROW) {
+        const std::string type = ColumnText(schema.Raw(), 0);
+        const std::string name = ColumnText(schema.Raw(), 1);
+        const std::string table = ColumnText(schema.Raw(), 2);
+        const bool ourTable = type == "table" && name == "prefs" && ColumnText(schema.Raw(), 3) == OurTable;
+        const bool ourKeyIndex = type == "index" && name == "sqlite_autoindex_prefs_1" && table == "prefs" &&
+                                 sqlite3_column_type(schema.Raw(), 3) == SQLITE_NULL;
+        if (!ourTable && !ourKeyIndex) {
+            return ForeignSchema;
+        }
+    }
+    return schema.ResultCode() == SQLITE_DONE ? SQLITE_OK : schema.ResultCode();
 }
 
 void PrefsDatabase::OpenInMemory() {
@@ -209,6 +280,7 @@ std::string PrefsDatabase::LastError() const {
 
 std::optional<PrefsDatabase::StoredValue> PrefsDatabase::Read(std::string_view key) {
     for (int attempt = 0; attempt < 2; attempt++) {
+        ArmTimeLimit(StatementTimeLimit);
         Statement select(connection, "SELECT kind, value FROM prefs WHERE key = ?1");
         if (select.Prepared()) {
             select.BindText(1, key);
@@ -216,10 +288,15 @@ std::optional<PrefsDatabase::StoredValue> PrefsDatabase::Read(std::string_view k
         }
         if (select.ResultCode() == SQLITE_ROW) {
             StoredValue value;
-            value.kind = static_cast<Kind>(sqlite3_column_int(select.Raw(), 0));
+            value.rawKind = sqlite3_column_int(select.Raw(), 0);
+            value.kind = static_cast<Kind>(value.rawKind);
             if (value.kind == Kind::Text) {
+                value.bytes = static_cast<std::size_t>(sqlite3_column_bytes(select.Raw(), 1));
+                value.tooLarge = value.bytes > MaxTextBytes;
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select.Raw(), 1));
-                value.text.assign(bytes != nullptr ? bytes : "", sqlite3_column_bytes(select.Raw(), 1));
+                if (!value.tooLarge && bytes != nullptr) {
+                    value.text.assign(bytes, value.bytes);
+                }
             } else {
                 value.number = sqlite3_column_int64(select.Raw(), 1);
             }
@@ -239,6 +316,7 @@ std::optional<PrefsDatabase::StoredValue> PrefsDatabase::Read(std::string_view k
 
 void PrefsDatabase::Write(std::string_view key, Kind kind, int64_t number, std::string_view text) {
     for (int attempt = 0; attempt < 2; attempt++) {
+        ArmTimeLimit(StatementTimeLimit);
         Statement upsert(connection,
                          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
@@ -267,6 +345,7 @@ bool PrefsDatabase::Has(std::string_view key) {
 }
 
 void PrefsDatabase::Delete(std::string_view key) {
+    ArmTimeLimit(StatementTimeLimit);
     Statement remove(connection, "DELETE FROM prefs WHERE key = ?1");
     if (remove.Prepared()) {
         remove.BindText(1, key);
@@ -278,10 +357,41 @@ void PrefsDatabase::Delete(std::string_view key) {
 }
 
 void PrefsDatabase::DeleteAll() {
+    ArmTimeLimit(StatementTimeLimit);
     const int resultCode = Execute("DELETE FROM prefs");
     if (resultCode != SQLITE_OK && !RecoverIfDamaged(resultCode)) {
         Log::Error("Clearing the key-value store failed: " + LastError());
     }
+}
+
+bool PrefsDatabase::Rename(std::string_view from, std::string_view to) {
+    ArmTimeLimit(StatementTimeLimit);
+    Statement rename(connection, "UPDATE OR REPLACE prefs SET key = ?2 WHERE key = ?1");
+    if (rename.Prepared()) {
+        rename.BindText(1, from);
+        rename.BindText(2, to);
+        rename.Step();
+    }
+    if (rename.ResultCode() != SQLITE_DONE) {
+        Log::Error("Moving \"" + std::string(from) + "\" in the key-value store failed: " + LastError());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> PrefsDatabase::KeysStartingWith(std::string_view prefix) {
+    ArmTimeLimit(StatementTimeLimit);
+    std::vector<std::string> keys;
+    // substr instead of LIKE: a prefix may hold "%" or "_".
+    Statement select(connection, "SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key");
+    if (!select.Prepared()) {
+        return keys;
+    }
+    select.BindText(1, prefix);
+    while (select.Step() == SQLITE_ROW) {
+        keys.push_back(ColumnText(select.Raw(), 0));
+    }
+    return keys;
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PrefsDatabase.h"
 #include "tests/engine/platform/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,98 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
         KeyValueStore::Close();
         EXPECT_EQ(KeyValueStore::GetInt("after"), 1) << "the fresh store persists";
     }
+}
+
+// Files that are sound SQLite databases, or not files at all, but cannot serve as the store: each is
+// moved aside like a damaged file, so the game saves again instead of starting anew on every run.
+TEST_F(KeyValueStoreTest, AnythingButTheGamesTableIsMovedAsideAndAFreshStoreIsMade) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> sql;  // run on a fresh database file; empty: a folder in its place
+        bool headerFormat5 = false;
+    };
+    const Case cases[] = {
+        {"a folder named like the store", {}},
+        {"no kind column", {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)"}},
+        {"a view named prefs", {"CREATE TABLE t (key, kind, value)", "CREATE VIEW prefs AS SELECT * FROM t"}},
+        {"an aborting trigger",
+         {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+          "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"}},
+        {"no unique key", {"CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value)"}},
+        {"a CHECK constraint",
+         {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind < 2), "
+          "value)"}},
+        {"a STRICT table",
+         {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+          "INTEGER) STRICT"}},
+        {"another table beside ours",
+         {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+          "CREATE TABLE other (x)"}},
+        {"a recursive view named prefs",
+         {"CREATE VIEW prefs(key, kind, value) AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+          "FROM "
+          "r) SELECT 'k', 3, n FROM r"}},
+        {"an unsupported schema format",
+         {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyValueStore::Close();
+        for (const auto& moved : FilesMovedAside()) {
+            std::filesystem::remove_all(moved);
+        }
+        std::filesystem::remove_all(StoreFile());
+        if (c.sql.empty()) {
+            std::filesystem::create_directory(StoreFile());
+        } else {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+            for (const std::string& statement : c.sql) {
+                ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                    << statement;
+            }
+            sqlite3_close(db);
+        }
+        if (c.headerFormat5) {
+            std::string bytes = TempDataFolder::ReadFile(StoreFile());
+            bytes[44 + 3] = 5;  // the schema format number, big-endian at offset 44; SQLite reads 1 to 4
+            TempDataFolder::WriteFile(StoreFile(), bytes);
+        }
+        Engine::Log::Capture capture;
+        EXPECT_EQ(KeyValueStore::GetString("k", "fresh"), "fresh");
+        EXPECT_EQ(capture.Count("is damaged or not the game's store"), 1);
+        EXPECT_EQ(FilesMovedAside().size(), 1u);
+        KeyValueStore::SetString("GravelmoorSave", "{}");
+        KeyValueStore::Close();
+        EXPECT_EQ(KeyValueStore::GetString("GravelmoorSave"), "{}") << "the fresh store keeps what is saved";
+        EXPECT_FALSE(capture.Contains("for this run only"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, StoredTextsReportTheirKindAndOverlongOnesAreNotRead) {
+    KeyValueStore::SetString("text", "hello");
+    KeyValueStore::SetInt("number", 7);
+    KeyValueStore::SetString("huge", std::string(Engine::PrefsDatabase::MaxTextBytes + 1, 'h'));
+    using Status = KeyValueStore::StoredText::Status;
+    EXPECT_EQ(KeyValueStore::GetStoredText("text").status, Status::Text);
+    EXPECT_EQ(KeyValueStore::GetStoredText("text").text, "hello");
+    EXPECT_EQ(KeyValueStore::GetStoredText("number").status, Status::OtherKind);
+    EXPECT_EQ(KeyValueStore::GetStoredText("missing").status, Status::Absent);
+    const auto huge = KeyValueStore::GetStoredText("huge");
+    EXPECT_EQ(huge.status, Status::TooLarge);
+    EXPECT_TRUE(huge.text.empty());
+    EXPECT_EQ(huge.bytes, Engine::PrefsDatabase::MaxTextBytes + 1);
+
+    // Renaming moves the value whole without reading it, and replaces what the new key held.
+    KeyValueStore::SetString("aside.b", "old");
+    EXPECT_TRUE(KeyValueStore::RenameKey("huge", "aside.b"));
+    EXPECT_EQ(KeyValueStore::GetStoredText("huge").status, Status::Absent);
+    EXPECT_EQ(KeyValueStore::GetStoredText("aside.b").bytes, Engine::PrefsDatabase::MaxTextBytes + 1);
+    EXPECT_TRUE(KeyValueStore::RenameKey("number", "aside.a"));
+    EXPECT_EQ(KeyValueStore::GetInt("aside.a"), 7);
+    KeyValueStore::SetInt("aside_x", 1);  // "_" is no wildcard
+    EXPECT_EQ(KeyValueStore::KeysStartingWith("aside."), (std::vector<std::string>{"aside.a", "aside.b"}));
 }
 
 TEST_F(KeyValueStoreTest, AFolderThatCannotHoldTheFileKeepsValuesForThisRun) {
