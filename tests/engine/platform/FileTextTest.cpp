@@ -33,4 +33,16 @@ TEST(FileTextTest, ReadsEveryByteOrNothingForWhatIsNoFile) {
     }
 }
 
+TEST(FileTextTest, AFileOverTheLimitIsRefusedWithItsReason) {
+    TempDataFolder data;
+    TempDataFolder::WriteFile(data.Path() / "big.json", std::string(200'001, 'b'));
+    std::string problem;
+    EXPECT_EQ(Engine::FileText::Read(data.Path() / "big.json", 200'000, &problem), std::nullopt);
+    EXPECT_EQ(problem, "it is larger than 200000 bytes");
+    EXPECT_EQ(Engine::FileText::Read(data.Path() / "big.json", 200'001)->size(), 200'001u);
+    // The default limit keeps a 100 MB file out of memory.
+    std::filesystem::resize_file(data.Path() / "big.json", 100'000'000);
+    EXPECT_EQ(Engine::FileText::Read(data.Path() / "big.json"), std::nullopt);
+}
+
 }  // namespace
