@@ -1,5 +1,8 @@
 #include "game/achievements/Journal.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "game/achievements/AchievementProgressDataCollection.h"
 #include "game/achievements/SaturatingMath.h"
 #include "game/achievements/SaveFileWriter.h"
+#include "game/core/saving/BackupRing.h"
 
 namespace Stonvik::Achievements {
 
@@ -38,6 +42,10 @@ void KeepDamagedSave(const std::filesystem::path& path) {
         Engine::Log::Error("Could not move the damaged achievement save " + path.string() +
                            " aside: " + error.what());
     }
+}
+
+Core::Saving::BackupRing SaveBackups() {
+    return Core::Saving::BackupRing(Journal::BackupFolder(), std::string(Journal::saveFileName));
 }
 
 }  // namespace
@@ -165,11 +173,92 @@ void Journal::Save() {
     for (const auto& achievement : achievementMaster) {
         progress.achievementProgressList.emplace_back(achievement.id, achievement.value);
     }
+    if (keepBetterSaved) {
+        RaiseToSavedValues(progress);
+    }
     try {
         SaveFileWriter::WriteAtomically(SaveFilePath(), progress.ToJson());
     } catch (const std::exception& error) {
         Engine::Log::Error("Could not save achievements: " + std::string(error.what()));
+        return;
     }
+    KeepBackupOfWrittenFile();
+}
+
+void Journal::RaiseToSavedValues(AchievementProgressDataCollection& progress) {
+    std::string reason;
+    const auto saved = ReadProgress(SaveFilePath(), reason);
+    if (!saved) {
+        return;
+    }
+    std::map<int, int> savedValues;
+    for (const auto& entry : saved->collection.achievementProgressList) {
+        savedValues.emplace(entry.id, entry.value);  // the first entry of an id counts, as on load
+    }
+    for (auto& entry : progress.achievementProgressList) {
+        const auto found = savedValues.find(entry.id);
+        if (found != savedValues.end() && found->second > entry.value) {
+            entry.value = found->second;
+        }
+    }
+}
+
+void Journal::KeepBackupOfWrittenFile() {
+    std::string reason;
+    const auto written = ReadProgress(SaveFilePath(), reason);
+    if (!written || !written->problems.empty()) {
+        Engine::Log::Warning("The achievement save did not read back whole; no backup kept of it");
+        return;
+    }
+    if (const auto text = Engine::FileText::Read(SaveFilePath())) {
+        SaveBackups().Keep(*text);
+    }
+}
+
+std::optional<Journal::SavedProgress> Journal::ReadProgress(const std::filesystem::path& path,
+                                                            std::string& reason) {
+    const std::optional<std::string> text =
+        Engine::FileText::Read(path, Engine::FileText::DefaultMaxBytes, &reason);
+    if (!text) {
+        return std::nullopt;
+    }
+    SavedProgress saved;
+    auto parsed = AchievementProgressDataCollection::Parse(*text, saved.problems);
+    if (!parsed) {
+        reason = "it is no achievement save";
+        return std::nullopt;
+    }
+    saved.collection = std::move(*parsed);
+    return saved;
+}
+
+void Journal::Apply(const SavedProgress& saved, const std::filesystem::path& source) {
+    const auto& entries = saved.collection.achievementProgressList;
+    std::set<int> applied;
+    for (std::size_t i = 0; i < achievementMaster.size() && i < entries.size(); ++i) {
+        // A repeated id would overwrite the first value with a later one; the first one counts.
+        if (!applied.insert(entries[i].id).second) {
+            Engine::Log::Warning("Achievement save " + source.string() + ": entry " + std::to_string(i) +
+                                 " repeats id " + std::to_string(entries[i].id) +
+                                 "; the first entry is kept");
+            continue;
+        }
+        SetValue(entries[i].id, entries[i].value, false, false);
+    }
+}
+
+std::optional<std::filesystem::path> Journal::LoadNewestGoodBackup() {
+    for (const auto& copy : SaveBackups().NewestFirst()) {
+        std::string problem;
+        const auto saved = ReadProgress(copy, problem);
+        if (!saved || !saved->problems.empty()) {
+            Engine::Log::Warning("The achievement backup " + copy.string() + " cannot be read either");
+            continue;
+        }
+        Apply(*saved, copy);
+        return copy;
+    }
+    return std::nullopt;
 }
 
 void Journal::Load() {
@@ -181,34 +270,62 @@ void Journal::Load() {
     const std::filesystem::path path = SaveFilePath();
     try {
         if (!SaveExists()) {
+            // No file, yet good copies: the file was lost, not the progress.
+            if (const auto backup = LoadNewestGoodBackup()) {
+                Engine::Log::Warning("There is no achievement save " + path.string() +
+                                     "; resumed from the newest good backup " + backup->string());
+            }
             return;
         }
-        const std::optional<std::string> text = Engine::FileText::Read(path);
-        if (!text) {
-            Engine::Log::Error("Could not read the achievement save " + path.string());
-            KeepDamagedSave(path);
-            return;
-        }
-        std::vector<std::string> problems;
-        const auto saved = AchievementProgressDataCollection::Parse(*text, problems);
+        std::string reason;
+        const auto saved = ReadProgress(path, reason);
         if (!saved) {
-            Engine::Log::Error("The achievement save " + path.string() +
-                               " is damaged; its progress was not loaded");
             KeepDamagedSave(path);
+            DropOldDamagedSaves();
+            const auto backup = LoadNewestGoodBackup();
+            Engine::Log::Error("The achievement save " + path.string() + " could not be read (" + reason +
+                               "); " +
+                               (backup ? "resumed from the newest good backup " + backup->string()
+                                       : std::string("its progress was not loaded")));
             return;
         }
-        const auto& entries = saved->achievementProgressList;
-        for (std::size_t i = 0; i < achievementMaster.size() && i < entries.size(); ++i) {
-            SetValue(entries[i].id, entries[i].value, false, false);
-        }
-        if (!problems.empty()) {
-            for (const auto& problem : problems) {
+        Apply(*saved, path);
+        if (!saved->problems.empty()) {
+            for (const auto& problem : saved->problems) {
                 Engine::Log::Warning("Achievement save " + path.string() + ": " + problem);
             }
             KeepDamagedSave(path);
+            DropOldDamagedSaves();
         }
     } catch (const std::exception& error) {
         Engine::Log::Exception(error);
+    }
+}
+
+void Journal::DropOldDamagedSaves() {
+    // "<file>.corrupt-<YYYYMMDD-HHMMSS>[-n]": by moment, then by number within one second.
+    const std::string prefix = std::string(saveFileName) + ".corrupt-";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(SaveFolder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.starts_with(prefix)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end(), [&prefix](const std::string& a, const std::string& b) {
+        const std::size_t stampEnd = prefix.size() + 15;
+        const int byMoment = a.compare(0, stampEnd, b, 0, stampEnd);
+        if (byMoment != 0) {
+            return byMoment < 0;
+        }
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (std::size_t i = 0; i + MaxKeptDamagedSaves < names.size(); ++i) {
+        Engine::Log::Warning("The oldest kept damaged achievement save " + names[i] +
+                             " is dropped to make room");
+        std::filesystem::remove(SaveFolder() / names[i], error);
     }
 }
 
@@ -217,7 +334,12 @@ bool Journal::SaveExists() {
     return std::filesystem::exists(SaveFilePath(), error);
 }
 
+void Journal::KeepBetterSavedProgress(bool keep) {
+    keepBetterSaved = keep;
+}
+
 void Journal::DeleteSave() {
+    SaveBackups().DeleteAll();
     std::error_code error;
     std::filesystem::remove(SaveFilePath(), error);
     if (error) {
@@ -234,6 +356,7 @@ void Journal::ResetAllStats() {
 }
 
 void Journal::Clear() {
+    keepBetterSaved = false;
     achievementMaster.clear();
     AchievementController::CurrentAchievementScore = 0;
 }
@@ -244,6 +367,10 @@ std::filesystem::path Journal::SaveFolder() {
 
 std::filesystem::path Journal::SaveFilePath() {
     return SaveFolder() / saveFileName;
+}
+
+std::filesystem::path Journal::BackupFolder() {
+    return SaveFolder() / "Backups";
 }
 
 }  // namespace Stonvik::Achievements

@@ -2,9 +2,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/achievements/Achievement.h"
+#include "game/achievements/AchievementProgressDataCollection.h"
 
 namespace Stonvik::Achievements {
 
@@ -57,7 +61,11 @@ class Journal {
     // defined yet the file is left untouched for the load that follows the definitions.
     static void Load();
     static bool SaveExists();
+    // Deletes the save file and its backups.
     static void DeleteSave();
+    // While set (a run whose saved game could not be loaded), Save never writes a value below the one
+    // already in the file: a blank game's progress must not replace the player's.
+    static void KeepBetterSavedProgress(bool keep);
     // Every achievement back to 0 and not completed, then saved.
     static void ResetAllStats();
 
@@ -67,6 +75,27 @@ class Journal {
     // The folder and the file of the save in the current persistent data folder.
     static std::filesystem::path SaveFolder();
     static std::filesystem::path SaveFilePath();
+    // Where the last good copies of the save file are kept.
+    static std::filesystem::path BackupFolder();
+    // Damaged save files kept beside the save; the oldest go beyond this many.
+    static constexpr int MaxKeptDamagedSaves = 8;
+
+  private:
+    struct SavedProgress {
+        AchievementProgressDataCollection collection;
+        // Entries left out as unreadable; the file is then kept aside after its good entries are applied.
+        std::vector<std::string> problems;
+    };
+    // The save file's progress, or nothing (with the reason) when it cannot be read or parsed.
+    static std::optional<SavedProgress> ReadProgress(const std::filesystem::path& path, std::string& reason);
+    static void Apply(const SavedProgress& saved, const std::filesystem::path& source);
+    // Applies the newest backup that reads whole; returns its path, or nothing when none does.
+    static std::optional<std::filesystem::path> LoadNewestGoodBackup();
+    static void KeepBackupOfWrittenFile();
+    static void RaiseToSavedValues(AchievementProgressDataCollection& progress);
+    static void DropOldDamagedSaves();
+
+    static inline bool keepBetterSaved = false;
 };
 
 }  // namespace Stonvik::Achievements

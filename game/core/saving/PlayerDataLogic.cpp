@@ -1,12 +1,16 @@
 #include "game/core/saving/PlayerDataLogic.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <string>
 
 #include "engine/BigInteger.h"
+#include "engine/platform/FileText.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/PersistentStorage.h"
 #include "game/achievements/Journal.h"
 #include "game/core/Calculations.h"
@@ -15,6 +19,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/Player.h"
 #include "game/core/WorldGravity.h"
+#include "game/core/saving/BackupRing.h"
 
 namespace Stonvik::Core::Saving {
 
@@ -22,6 +27,29 @@ namespace {
 
 // The run rates are logged as the log writes every number: the shortest text that reads back as the
 // same float, in the same plain or "E+XX" form as the idle-income lines.
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// The record in a text, or the reason it holds none.
+std::optional<PlayerSaveData> ParseRecord(std::string_view text, std::string& reason) {
+    try {
+        auto record = PlayerSaveData::FromJsonText(text);
+        if (!record) {
+            reason = "it holds no record";
+        }
+        return record;
+    } catch (const std::exception& error) {
+        reason = error.what();
+        return std::nullopt;
+    }
+}
+
 std::string FloatText(float value) {
     return Extensions::ShortestText(value);
 }
@@ -60,11 +88,38 @@ void PlayerDataLogic::SavePlayer() {
     }
     const PlayerSaveData record = MapPlayerToGameData(player);
     const std::string text = record.ToJsonText();
-    Engine::Log::Info("--SAVE--" + text);
+    LogRecord("--SAVE--", text);
     Engine::KeyValueStore::SetString(SaveKey, text);
+    KeepRecordCopy();
     Achievements::Journal::Save();
     SaveRunRates(player);
     Engine::PersistentStorage::Flush();
+}
+
+BackupRing PlayerDataLogic::Backups() {
+    return BackupRing(Engine::Paths::PersistentDataPath() / BackupFolder, std::string(SaveKey) + ".json");
+}
+
+void PlayerDataLogic::KeepRecordCopy() {
+    // Only what the store gives back and parses becomes a backup, so a write that went wrong is
+    // never kept as good.
+    const auto stored = Engine::KeyValueStore::GetStoredText(SaveKey);
+    std::string reason;
+    if (stored.status != Engine::KeyValueStore::StoredText::Status::Text ||
+        !ParseRecord(stored.text, reason)) {
+        Engine::Log::Warning("The saved game did not read back as a record; no backup kept of it");
+        return;
+    }
+    Backups().Keep(stored.text);
+}
+
+void PlayerDataLogic::LogRecord(std::string_view prefix, std::string_view text) {
+    if (text.size() <= MaxLoggedRecord) {
+        Engine::Log::Info(std::string(prefix) + std::string(text));
+        return;
+    }
+    Engine::Log::Info(std::string(prefix) + std::string(text.substr(0, MaxLoggedRecord)) + "... (cut, " +
+                      std::to_string(text.size()) + " characters in all)");
 }
 
 PlayerSaveData PlayerDataLogic::MapPlayerToGameData(const Player* player) {
@@ -179,32 +234,115 @@ void PlayerDataLogic::SaveRunRates(const Player* player) {
 // Loading
 
 float PlayerDataLogic::LoadPlayer() {
-    const std::string text = Engine::KeyValueStore::GetString(SaveKey, "");
-    Engine::Log::Info("--LOAD--" + text);
-    if (text.empty()) {
-        return 0.0f;
-    }
-    std::optional<PlayerSaveData> record;
-    try {
-        record = PlayerSaveData::FromJsonText(text);
-    } catch (const std::exception& error) {
-        KeepUnreadableRecord(text, error.what());
-        return 0.0f;
-    }
-    if (!record) {
-        KeepUnreadableRecord(text, "it holds no record");
-        return 0.0f;
-    }
-    return MapGameSaveDataToPlayerState(Player::Instance, *record);
+    const float secondsAway = LoadRecord();
+    // A new game's journal must not replace the player's real progress on disk.
+    Achievements::Journal::KeepBetterSavedProgress(lastLoadLostTheGame);
+    return secondsAway;
 }
 
-void PlayerDataLogic::KeepUnreadableRecord(std::string_view text, std::string_view reason) {
-    // The next save replaces the record; the damaged text is kept aside first so that the progress it
-    // holds can still be recovered by hand.
-    Engine::KeyValueStore::SetString(CorruptBackupKey, text);
-    Engine::Log::Warning("The saved game could not be read (" + std::string(reason) +
-                         "); starting as a new game. The unreadable record is kept under \"" +
-                         std::string(CorruptBackupKey) + "\".");
+float PlayerDataLogic::LoadRecord() {
+    using Status = Engine::KeyValueStore::StoredText::Status;
+    lastLoadLostTheGame = false;
+    const auto stored = Engine::KeyValueStore::GetStoredText(SaveKey);
+    LogRecord("--LOAD--", stored.text);
+    std::string reason;
+    switch (stored.status) {
+        case Status::Absent:
+            // No record at all, yet good copies: the store was lost or replaced, not the game.
+            if (!Backups().NewestFirst().empty()) {
+                if (auto away = LoadNewestGoodBackup("there is no saved game in the store", "")) {
+                    return *away;
+                }
+            }
+            lastLoadLostTheGame = !Engine::KeyValueStore::IsPersistent();
+            return 0.0f;
+        case Status::OtherKind:
+            reason = "it is stored as a number, not a text";
+            break;
+        case Status::TooLarge:
+            reason = "it is " + std::to_string(stored.bytes) + " bytes long, more than a record can be";
+            break;
+        case Status::Text:
+            if (stored.text.empty()) {
+                return 0.0f;
+            }
+            if (auto record = ParseRecord(stored.text, reason)) {
+                return MapGameSaveDataToPlayerState(Player::Instance, *record);
+            }
+            break;
+    }
+    const std::string keptAs = KeepDamagedRecord();
+    if (auto away = LoadNewestGoodBackup(reason, keptAs)) {
+        return *away;
+    }
+    Engine::Log::Warning("The saved game could not be read (" + reason +
+                         "); starting as a new game. The unreadable record is kept under \"" + keptAs +
+                         "\".");
+    lastLoadLostTheGame = true;
+    return 0.0f;
+}
+
+std::optional<float> PlayerDataLogic::LoadNewestGoodBackup(std::string_view reason,
+                                                           const std::string& keptAs) {
+    for (const auto& copy : Backups().NewestFirst()) {
+        std::string problem;
+        const auto text = Engine::FileText::Read(copy, Engine::FileText::DefaultMaxBytes, &problem);
+        std::optional<PlayerSaveData> record;
+        if (text) {
+            record = ParseRecord(*text, problem);
+        }
+        if (!record) {
+            Engine::Log::Warning("The backup " + copy.string() + " cannot be read either (" + problem + ")");
+            continue;
+        }
+        Engine::Log::Warning(
+            "The saved game could not be read (" + std::string(reason) +
+            "); resuming from the newest good backup " + copy.string() +
+            (keptAs.empty() ? "" : ". The unreadable record is kept under \"" + keptAs + "\"."));
+        return MapGameSaveDataToPlayerState(Player::Instance, *record);
+    }
+    return std::nullopt;
+}
+
+std::string PlayerDataLogic::KeepDamagedRecord() {
+    // Renamed inside the store, unread: a record too large to read is kept as whole as a small one.
+    const std::string stem = std::string(DamagedRecordPrefix) + UtcStamp();
+    // One past the highest number of this second, so the new key is always the newest.
+    long highest = 0;
+    for (const std::string& taken : Engine::KeyValueStore::KeysStartingWith(stem + "-")) {
+        highest = std::max(highest, std::strtol(taken.c_str() + stem.size() + 1, nullptr, 10));
+    }
+    const std::string key = stem + "-" + std::to_string(highest + 1);
+    if (!Engine::KeyValueStore::RenameKey(SaveKey, key)) {
+        return "";
+    }
+    DropOldDamagedRecords();
+    return key;
+}
+
+void PlayerDataLogic::DropOldDamagedRecords() {
+    // "<prefix><YYYYMMDD-HHMMSS>-<n>": by moment, then by number within one second.
+    auto keys = Engine::KeyValueStore::KeysStartingWith(DamagedRecordPrefix);
+    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+        const std::size_t stampEnd = DamagedRecordPrefix.size() + 15;
+        const int byMoment = a.compare(0, stampEnd, b, 0, stampEnd);
+        if (byMoment != 0) {
+            return byMoment < 0;
+        }
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    std::size_t bytes = 0;
+    int kept = 0;
+    // Newest first; the newest is always kept, whatever its size.
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        bytes += Engine::KeyValueStore::GetStoredText(*key).bytes;
+        if (kept > 0 && (kept >= MaxDamagedRecords || bytes > MaxDamagedBytes)) {
+            Engine::Log::Warning("The oldest kept damaged record \"" + *key + "\" is dropped to make room");
+            Engine::KeyValueStore::DeleteKey(*key);
+            continue;
+        }
+        ++kept;
+    }
 }
 
 float PlayerDataLogic::MapGameSaveDataToPlayerState(Player* player, const PlayerSaveData& record) {

@@ -91,6 +91,32 @@ TEST_F(JournalSaveTest, ALoadBeforeTheDefinitionsLeavesAPartlyDamagedSaveForTheR
     EXPECT_EQ(KeptDamagedSaves().size(), 1u) << "the bad entry is kept aside by the real load";
 }
 
+// A repeated id used to leave the first value's completion with the last value, and a restart then
+// read the achievement back as not completed.
+TEST_F(JournalSaveTest, ARepeatedIdKeepsItsFirstEntryAndLogsTheRest) {
+    WriteFile(
+        Journal::SaveFilePath(),
+        R"({"achievementProgressList": [{"id": 1, "value": 60}, {"id": 1, "value": 5}, {"id": 2, "value": 3}]})");
+    Achievement& shift = Add(1, "Daily Work Shift", 0, 60);
+    Achievement& other = Add(2, "Discovery", 0, 10);
+    Add(3, "Furious Power", 0, 1);
+    Engine::Log::Capture capture;
+    Journal::Load();
+    EXPECT_EQ(shift.value, 60);
+    EXPECT_TRUE(shift.completed);
+    EXPECT_EQ(other.value, 3) << "entries after the repeated one still apply";
+    EXPECT_EQ(capture.Count("entry 1 repeats id 1; the first entry is kept"), 1);
+
+    Journal::Save();
+    Journal::Clear();
+    Achievement& again = Add(1, "Daily Work Shift", 0, 60);
+    Add(2, "Discovery", 0, 10);
+    Add(3, "Furious Power", 0, 1);
+    Journal::Load();
+    EXPECT_EQ(again.value, 60);
+    EXPECT_TRUE(again.completed) << "still completed after a restart";
+}
+
 TEST_F(JournalSaveTest, MissingSaveChangesNothing) {
     Achievement& kept = Add(1, "Discovery", 2, 3);
     Journal::Load();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/platform/PersistentStorage.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
+#include "game/core/saving/BackupRing.h"
 #include "game/core/saving/PlayerDataLogic.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -438,6 +440,7 @@ TEST_F(SaveRecordTest, AcceptedEventSurvivesPauseAndResume) {
 TEST_F(SaveRecordTest, AnUnreadableRecordStartsANewGameAndIsKeptAside) {
     const std::string unreadable[] = {"{\"playerMoney\": \"5000\", \"level\": 3", "null", "[1, 2, 3]",
                                       "not a record"};
+    std::vector<std::string> kept;
     for (const std::string& text : unreadable) {
         SCOPED_TRACE(text);
         Engine::KeyValueStore::SetString("GravelmoorSave", text);
@@ -447,14 +450,27 @@ TEST_F(SaveRecordTest, AnUnreadableRecordStartsANewGameAndIsKeptAside) {
         EXPECT_EQ(player.Level, 0);
         EXPECT_EQ(player.IdleTime(), 0.0f);
         EXPECT_TRUE(log.Contains("The saved game could not be read"));
-        EXPECT_EQ(Engine::KeyValueStore::GetString("GravelmoorSave.corrupt"), text);
+        kept.push_back(text);
+        auto keptTexts = [] {
+            std::vector<std::string> texts;
+            for (const auto& key : Engine::KeyValueStore::KeysStartingWith("GravelmoorSave.corrupt-")) {
+                texts.push_back(Engine::KeyValueStore::GetString(key));
+            }
+            std::sort(texts.begin(), texts.end());
+            return texts;
+        };
+        std::vector<std::string> expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(keptTexts(), expected);
 
-        // The next save replaces the record, and the damaged text is still there to recover.
+        // The next save replaces the record, and every damaged text is still there to recover.
         PlayerDataLogic::SavePlayer();
         EXPECT_NO_THROW((void)StoredRecord());
-        EXPECT_EQ(Engine::KeyValueStore::GetString("GravelmoorSave.corrupt"), text);
+        EXPECT_EQ(keptTexts(), expected);
         EndRun();
         BeginRun();
+        // No backup yet stands in for a record of a new game that was never saved.
+        PlayerDataLogic::Backups().DeleteAll();
     }
 }
 
