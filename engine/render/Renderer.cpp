@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RichTextLayout.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowOverlay.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -164,6 +165,10 @@ Vector2 Renderer::OutputSize() const {
 
 void Renderer::Render() {
     DrawFrame();
+    if (overlay != nullptr) {
+        SDL_RenderSetClipRect(target, nullptr);
+        overlay->Draw();
+    }
     SDL_RenderPresent(target);
 }
 

@@ -25,6 +25,7 @@ class Slider;
 class SpriteRenderer;
 class Toggle;
 class Widget;
+class WindowOverlay;
 
 // Draws the active scene into an SDL renderer at the end of every frame. First the world through the
 // main camera: sprites by sorting order, then in hierarchy order, at their object's world pose and
@@ -44,6 +45,9 @@ class Renderer : public EngineSystem {
     void DrawFrame();
     // After every other system: the frame is complete when it is drawn.
     int Order() const override { return 1000; }
+
+    // Drawn after the game's frame, before it is shown; not owned, null for none.
+    void SetOverlay(WindowOverlay* value) { overlay = value; }
 
     // What lies behind the world and in the letterbox bars.
     void SetBackground(Color color) { background = color; }
@@ -91,6 +95,7 @@ class Renderer : public EngineSystem {
     ParticleField particles;
     Color background{0.11f, 0.12f, 0.15f, 1};
     FrameStats stats;
+    WindowOverlay* overlay = nullptr;
 };
 
 }  // namespace Engine

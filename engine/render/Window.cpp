@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ScreenBinding.h"
 #include "engine/render/SdlKeys.h"
+#include "engine/render/WindowOverlay.h"
 #include "engine/ui/UiInput.h"
 
 namespace Engine {
@@ -74,6 +75,9 @@ Vector2 Window::ToPixels(int x, int y) const {
 void Window::PumpEvents(Runtime& runtime) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (overlay != nullptr && overlay->HandleEvent(event)) {
+            continue;
+        }
         HandleEvent(event, runtime);
     }
 }

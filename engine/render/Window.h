@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace Engine {
 
+class WindowOverlay;
+
 class Runtime;
 
 // The desktop window: a resizable, high-DPI-aware SDL window with a renderer (hardware when there is
@@ -40,6 +42,9 @@ class Window {
 
     bool Minimised() const { return minimised; }
 
+    // Events go to the overlay first; those it keeps never reach the game. Not owned; null for none.
+    void SetOverlay(WindowOverlay* value) { overlay = value; }
+
   private:
     Vector2 ToPixels(int x, int y) const;
     void HandleWindowEvent(const SDL_WindowEvent& event, Runtime& runtime);
@@ -48,6 +53,7 @@ class Window {
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    WindowOverlay* overlay = nullptr;
     bool minimised = false;
     bool fingerDown = false;
     SDL_FingerID finger = 0;

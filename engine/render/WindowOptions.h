@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class WindowOverlay;
+
 // How the desktop window opens.
 struct WindowOptions {
     std::string title = "Gravelmoor";
@@ -16,6 +18,8 @@ struct WindowOptions {
     double maxFramesPerSecond = 60;
     // Stop after this many frames; 0 runs until the window is closed (tests and smoke runs set it).
     int maxFrames = 0;
+    // Drawn over the game and first to see its events (the developers' panel); not owned, may be null.
+    WindowOverlay* overlay = nullptr;
 };
 
 }  // namespace Engine

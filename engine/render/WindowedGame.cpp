@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/VideoSubsystem.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowOverlay.h"
 #include "engine/ui/UiInput.h"
 
 namespace Engine {
@@ -28,6 +29,12 @@ WindowedGame::WindowedGame(Runtime& runtime, const WindowOptions& options)
     renderer = std::make_unique<Renderer>(window->Renderer());
     runtime.AddSystem(renderer.get());
     audio = std::make_unique<AudioSystem>(runtime);
+    if (options.overlay != nullptr) {
+        overlay = options.overlay;
+        overlay->Attach(window->Handle(), window->Renderer());
+        window->SetOverlay(overlay);
+        renderer->SetOverlay(overlay);
+    }
     runtime.UseRealClock();
     SDL_StartTextInput();
 }
@@ -36,6 +43,9 @@ WindowedGame::~WindowedGame() {
     if (renderer) {
         SDL_StopTextInput();
         runtime.RemoveSystem(renderer.get());
+    }
+    if (overlay != nullptr) {
+        overlay->Detach();
     }
 }
 

@@ -12,6 +12,7 @@ class Runtime;
 class UiInput;
 class VideoSubsystem;
 class Window;
+class WindowOverlay;
 
 // The game on a screen for the length of one run: the video subsystem, the window, the renderer, the
 // audio and, when the runtime has none, the UI input, all added to the runtime on the real clock.
@@ -46,6 +47,7 @@ class WindowedGame {
     std::unique_ptr<UiInput> ownInput;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<AudioSystem> audio;
+    WindowOverlay* overlay = nullptr;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include "engine/render/FramePacer.h"
 #include "engine/render/SdlKeys.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowOverlay.h"
 #include "engine/render/WindowedLoop.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -168,6 +169,36 @@ TEST_F(WindowTest, KeysReachInputOnceAndRepeatsAreIgnored) {
     EXPECT_TRUE(Engine::Input::GetKeyUp(Engine::Key::M));
 }
 
+// An overlay that keeps the M key and lets everything else through.
+class KeepsM : public Engine::WindowOverlay {
+  public:
+    void Attach(SDL_Window*, SDL_Renderer*) override {}
+    void Detach() override {}
+    bool HandleEvent(const SDL_Event& event) override {
+        ++seen;
+        return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m;
+    }
+    void Draw() override {}
+    int seen = 0;
+};
+
+TEST_F(WindowTest, AnOverlaySeesEventsFirstAndWhatItKeepsNeverReachesTheGame) {
+    KeepsM overlay;
+    window->SetOverlay(&overlay);
+    for (SDL_Keycode key : {SDLK_m, SDLK_n}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        SDL_PushEvent(&down);
+    }
+    window->PumpEvents(*runtime);
+    runtime->Tick();
+    EXPECT_GE(overlay.seen, 2);
+    EXPECT_FALSE(Engine::Input::GetKey(Engine::Key::M));
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Key::N));
+    window->SetOverlay(nullptr);
+}
+
 TEST_F(WindowTest, MinimisingPausesOnceAndRestoringResumesOnce) {
     Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
@@ -192,9 +223,9 @@ TEST(SdlKeys, KeysTheGameListensToAndNoOthers) {
          {Case{SDLK_a, Engine::Key::A}, Case{SDLK_z, Engine::Key::Z}, Case{SDLK_0, Engine::Key::Num0},
           Case{SDLK_9, Engine::Key::Num9}, Case{SDLK_F1, Engine::Key::F1}, Case{SDLK_F12, Engine::Key::F12},
           Case{SDLK_SPACE, Engine::Key::Space}, Case{SDLK_ESCAPE, Engine::Key::Escape},
-          Case{SDLK_AC_BACK, Engine::Key::Escape},
-          Case{SDLK_KP_ENTER, Engine::Key::Return}, Case{SDLK_LEFT, Engine::Key::Left},
-          Case{SDLK_CAPSLOCK, std::nullopt}, Case{SDLK_F13, std::nullopt}}) {
+          Case{SDLK_AC_BACK, Engine::Key::Escape}, Case{SDLK_KP_ENTER, Engine::Key::Return},
+          Case{SDLK_LEFT, Engine::Key::Left}, Case{SDLK_CAPSLOCK, std::nullopt},
+          Case{SDLK_F13, std::nullopt}}) {
         EXPECT_EQ(Engine::KeyFromSdl(c.code), c.key) << SDL_GetKeyName(c.code);
     }
 }
