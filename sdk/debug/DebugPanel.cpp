@@ -73,6 +73,30 @@ void DebugPanel::DrawImGui(const char* windowTitle) {
     ImGui::End();
 }
 
+namespace {
+std::function<void(DebugPanel&)>& OptionsSource() {
+    static std::function<void(DebugPanel&)> source;
+    return source;
+}
+}  // namespace
+
+DebugPanel& DebugPanel::Shared() {
+    static DebugPanel panel;
+    return panel;
+}
+
+void DebugPanel::SetOptionsSource(std::function<void(DebugPanel&)> source) {
+    OptionsSource() = std::move(source);
+}
+
+void DebugPanel::BringUp() {
+    DebugPanel& panel = Shared();
+    panel.Clear();
+    if (OptionsSource()) {
+        OptionsSource()(panel);
+    }
+}
+
 DebugPanel::Entry& DebugPanel::Place(std::string_view category, std::string_view name) {
     auto group = std::find_if(categories.begin(), categories.end(),
                               [category](const Category& c) { return c.name == category; });

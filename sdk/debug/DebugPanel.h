@@ -37,6 +37,13 @@ class DebugPanel {
     // Draws the panel as a window in the current ImGui frame; does nothing without an ImGui context.
     void DrawImGui(const char* windowTitle = "Debug");
 
+    // The panel of the running game, which the window's overlay shows.
+    static DebugPanel& Shared();
+    // What fills the shared panel when the panel is brought up (the game's options object).
+    static void SetOptionsSource(std::function<void(DebugPanel&)> source);
+    // Empties the shared panel and fills it from the options source.
+    static void BringUp();
+
   private:
     Entry& Place(std::string_view category, std::string_view name);
     const Entry* Find(std::string_view category, std::string_view name) const;
