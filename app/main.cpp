@@ -9,16 +9,26 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/TransferCommands.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/WindowedLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "game/rewards/RewardedVideoOverlay.h"
 #include "game/scenes/CoveringPanelsLayout.h"
 #include "sdk/ads/RewardedVideo.h"
+#include "sdk/debug/DebugOverlay.h"
+#include "sdk/debug/DebugPanel.h"
 
 namespace {
 
+#ifdef GRAVELMOOR_DEVELOPMENT_BUILD
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
+
 struct CommandLine {
+    bool debug = false;
     bool headless = false;
     Stonvik::HeadlessRun::Options run;
     std::string dataDir;
@@ -79,6 +89,11 @@ int RunWindow(const CommandLine& command) {
         ShowVideosAsCountdowns(session);
         Engine::WindowOptions window;
         window.maxFramesPerSecond = command.maxFps;
+        // Developers get the debug panel over the game (F1).
+        std::optional<Sdk::DebugOverlay> debugOverlay;
+        if (Engine::Application::IsDevelopmentBuild()) {
+            window.overlay = &debugOverlay.emplace(Sdk::DebugPanel::Shared());
+        }
         if (Engine::RunWindowed(session.Runtime(), window) == 0) {
             return 0;
         }
@@ -128,6 +143,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings"}));
     app.add_option("--width", command.width, "Screenshot width in pixels")->check(CLI::Range(16, 8192));
     app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
+    app.add_flag("--debug", command.debug, "Developer tools: the debug panel (F1) and the developer keys");
     app.add_option("--max-fps", command.maxFps, "Window frames per second at most (0: no cap)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--config-url", command.configUrl,
@@ -152,6 +168,7 @@ int main(int argc, char** argv) {
     if (!command.tuningFile.empty()) {
         command.run.tuningFile = command.tuningFile;
     }
+    Engine::Application::SetDevelopmentBuild(command.debug || kDevelopmentBuild);
     try {
         if (const auto exitCode = transfer.RunIfChosen(command.run.dataDir)) {
             return *exitCode;

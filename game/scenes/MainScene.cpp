@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Application.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,9 @@
 #include "game/scenes/EventLayout.h"
 #include "game/scenes/MainScreenLayout.h"
 #include "game/scenes/OreTemplateFactory.h"
+#include "game/settings/DebugCanvas.h"
+#include "game/settings/DebugOptions.h"
+#include "game/settings/DebugPanelStarter.h"
 #include "game/settings/SettingsScreen.h"
 #include "game/simulation/ConveyourAnimator.h"
 #include "game/simulation/ObjectPool.h"
@@ -47,6 +51,7 @@
 #include "game/simulation/WheelRotator.h"
 #include "game/ui/GameSounds.h"
 #include "game/ui/NavigationPanel.h"
+#include "sdk/debug/DebugPanel.h"
 
 namespace Stonvik {
 
@@ -394,7 +399,11 @@ void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
 
 // The sky and hills behind the machine, and the hopper the lumps drop out of, above the wheels.
 void BuildBackdrop(Engine::Scene& scene, Engine::SceneObject& generator) {
-    AddSprite(*CreateAt(scene, "Background", {0, 0}), "Background", BackgroundSize, BackgroundOrder);
+    // Under "/UI/BackgroundCanvas", where the developers' canvas finds it to recolour it.
+    Engine::SceneObject* ui = CreateAt(scene, "UI", {0, 0});
+    Engine::SceneObject* backgroundCanvas = CreateAt(scene, "BackgroundCanvas", {0, 0}, ui);
+    AddSprite(*CreateAt(scene, "Background", {0, 0}, backgroundCanvas), "Background", BackgroundSize,
+              BackgroundOrder);
     AddSprite(*CreateAt(scene, "Hopper", {0, HopperCentreY}, &generator), "Machine/Generator", HopperSize,
               HopperOrder);
 }
@@ -423,6 +432,20 @@ void BuildLayouts(Engine::Scene& scene) {
 void MainScene::Register(Engine::SceneManager& manager) {
     manager.RegisterScene(std::string(Name), &Build);
 }
+
+namespace {
+
+// The debug options are always callable; the panel that shows them comes up only for developers.
+void AddDeveloperTools(Engine::Scene& scene) {
+    DebugCanvas::RegisterTemplate();
+    Sdk::DebugPanel::SetOptionsSource(
+        [](Sdk::DebugPanel& panel) { DebugOptions::Current().RegisterWith(panel); });
+    if (Engine::Application::IsDevelopmentBuild()) {
+        scene.CreateObject("DebugPanel")->AddComponent<DebugPanelStarter>();
+    }
+}
+
+}  // namespace
 
 void MainScene::Build(Engine::Scene& scene) {
     const Core::OreCatalogue ores = Core::OreCatalogue::LoadShipped();
@@ -488,6 +511,7 @@ void MainScene::Build(Engine::Scene& scene) {
         }
     }
     Achievements::AchievementScreen::BuildJournalCanvas(scene);
+    AddDeveloperTools(scene);
     // The achievements button toggles the list through the journal's canvas, as the toggle key does.
     if (Engine::SceneObject* toggle = scene.Find("AchievementsToggle")) {
         toggle->GetComponent<Engine::Button>()->OnClick.RemoveAllListeners();
