@@ -185,6 +185,8 @@ TEST_F(SettingsPanelTest, EachLinkOpensItsPageAndRecordsItsVisit) {
     for (const auto& press : presses) {
         Tap(press.button);
         expectedPages.push_back(press.address);
+        // Each opener runs on its own; waiting for one before the next press keeps the record in order.
+        EXPECT_EQ(Opened(expectedPages.size()), expectedPages) << press.button;
         EXPECT_EQ(Discovery(), discoveryAtStart + press.discovery) << press.button;
         for (WheelCondition condition :
              {WheelCondition::BrastowLink, WheelCondition::MarrowindLink, WheelCondition::FacebookLink}) {
@@ -194,7 +196,6 @@ TEST_F(SettingsPanelTest, EachLinkOpensItsPageAndRecordsItsVisit) {
                 << press.button << " " << Enums::WheelConditionName(condition);
         }
     }
-    EXPECT_EQ(Opened(expectedPages.size()), expectedPages);
     EXPECT_TRUE(Achievements::Journal::GetAchievement("Discovery")->completed)
         << "three visits reach its target";
 }
