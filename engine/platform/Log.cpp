@@ -18,6 +18,9 @@ struct LogSink {
     std::mutex mutex;
     std::vector<Log::Capture*> captures;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::size_t fileBytes = 0;
+    std::size_t fileLimit = Log::DefaultFileLimit;
     uint64_t fileGeneration = UINT64_MAX;
     bool echoToStderr = true;
 };
@@ -33,13 +36,37 @@ LogSink& Sink() {
 thread_local bool writingLine = false;
 thread_local std::vector<std::string> nestedLines;
 
+std::filesystem::path OldFile(const std::filesystem::path& file, int number) {
+    std::filesystem::path old = file;
+    old += "." + std::to_string(number);
+    return old;
+}
+
+// gravelmoor.log -> .1 -> .2 -> .3; the oldest falls off.
+void RotateFile(LogSink& sink) {
+    sink.file.close();
+    sink.file.clear();
+    std::error_code error;
+    std::filesystem::remove(OldFile(sink.filePath, Log::KeptOldFiles), error);
+    for (int number = Log::KeptOldFiles - 1; number >= 1; --number) {
+        std::filesystem::rename(OldFile(sink.filePath, number), OldFile(sink.filePath, number + 1), error);
+    }
+    std::filesystem::rename(sink.filePath, OldFile(sink.filePath, 1), error);
+    sink.file.open(sink.filePath, std::ios::app);
+    sink.fileBytes = 0;
+}
+
 void Emit(LogSink& sink, const std::string& line) {
     if (sink.echoToStderr) {
         std::cerr << line << '\n';
     }
     if (sink.file.is_open()) {
+        if (sink.fileBytes > 0 && sink.fileBytes + line.size() + 1 > sink.fileLimit) {
+            RotateFile(sink);
+        }
         sink.file << line << '\n';
         sink.file.flush();
+        sink.fileBytes += line.size() + 1;
     }
 }
 
@@ -56,7 +83,12 @@ void ReopenFileIfFolderChanged(LogSink& sink) {
     if (!std::filesystem::is_directory(folder, error)) {
         return;
     }
-    sink.file.open(folder / "gravelmoor.log", std::ios::app);
+    sink.filePath = folder / "gravelmoor.log";
+    sink.file.open(sink.filePath, std::ios::app);
+    sink.fileBytes = static_cast<std::size_t>(std::filesystem::file_size(sink.filePath, error));
+    if (error) {
+        sink.fileBytes = 0;
+    }
     if (!sink.file.is_open()) {
         nestedLines.push_back("[Warning] The log file in " + folder.string() +
                               " cannot be opened; logging to stderr only");
@@ -87,10 +119,20 @@ void Log::SetEchoToStderr(bool enabled) {
     sink.echoToStderr = enabled;
 }
 
+void Log::SetFileLimit(std::size_t bytes) {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    sink.fileLimit = bytes;
+}
+
 void Log::Write(std::string_view prefix, std::string_view message) {
     std::string line;
-    line.reserve(prefix.size() + message.size());
-    line.append(prefix).append(message);
+    const bool cut = message.size() > MaxLineLength;
+    line.reserve(prefix.size() + std::min(message.size(), MaxLineLength) + 48);
+    line.append(prefix).append(message.substr(0, cut ? MaxLineLength : message.size()));
+    if (cut) {
+        line.append("... (cut, ").append(std::to_string(message.size())).append(" characters in all)");
+    }
     if (writingLine) {
         nestedLines.push_back(std::move(line));
         return;

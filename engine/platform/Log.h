@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -11,6 +12,8 @@ namespace Engine {
 // The game's debug log. Every line is a level prefix ("[Info] ", "[Warning] ", "[Error] ",
 // "[Exception] ") followed by the message exactly as given, so fixed texts such as "--SAVE--" can be
 // searched for. Lines go to stderr and are appended to "gravelmoor.log" in the persistent data folder.
+// The file is rotated before it passes a few megabytes ("gravelmoor.log.1" is the previous one, up to
+// ".3"), and a message longer than MaxLineLength is cut with its length, so the log never fills a disk.
 // Safe to call from any thread; a log file that cannot be opened never stops the game.
 class Log {
   public:
@@ -20,8 +23,14 @@ class Log {
     // Logs the exception's what() text.
     static void Exception(const std::exception& exception);
 
+    static constexpr std::size_t MaxLineLength = 64 * 1024;
+    static constexpr std::size_t DefaultFileLimit = 4 * 1024 * 1024;
+    static constexpr int KeptOldFiles = 3;
+
     // Stderr echo is on by default; tests that log thousands of lines may silence it.
     static void SetEchoToStderr(bool enabled);
+    // Size at which the log file is rotated (tests use a small one).
+    static void SetFileLimit(std::size_t bytes);
 
     // Records every line logged while it lives (any thread), for tests. Captures may nest; each sees
     // the lines logged during its own lifetime.

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 using Engine::Log;
 
@@ -105,4 +109,43 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndAllOfThem) {
     const std::string file = TempDataFolder::ReadFile(data.Path() / "gravelmoor.log");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), threadCount * linesPerThread);
     EXPECT_EQ(file.find("[Info] [Info]"), std::string::npos) << "interleaved lines";
+}
+
+TEST(Log, TheFileIsRotatedAtItsLimitAndKeepsThreeOldFiles) {
+    TempDataFolder data;
+    Log::SetEchoToStderr(false);
+    Log::SetFileLimit(1000);
+    const std::string line(100, 'x');  // "[Info] " + a digit + 100 + a line break: 109 bytes
+    for (int i = 0; i < 60; ++i) {
+        Log::Info(std::to_string(i % 10) + line);
+    }
+    Log::SetFileLimit(Log::DefaultFileLimit);
+    Log::SetEchoToStderr(true);
+    const auto log = data.Path() / "gravelmoor.log";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        files.push_back(entry.path().filename().string());
+        EXPECT_LE(std::filesystem::file_size(entry.path()), 1000u) << entry.path();
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"gravelmoor.log", "gravelmoor.log.1", "gravelmoor.log.2",
+                                               "gravelmoor.log.3"}));
+    // The newest lines are in the current file, the ones before them in ".1".
+    const std::string current = TempDataFolder::ReadFile(log);
+    EXPECT_NE(current.find("[Info] 9" + line + "\n"), std::string::npos);
+    EXPECT_EQ(current.size() % 109, 0u) << "whole lines only:\n" << current;
+    EXPECT_FALSE(TempDataFolder::ReadFile(data.Path() / "gravelmoor.log.1").empty());
+}
+
+TEST(Log, AMessageLongerThanTheLineLimitIsCutWithItsLength) {
+    TempDataFolder data;
+    Log::SetEchoToStderr(false);
+    Log::Capture capture;
+    Log::Info("--LOAD--" + std::string(1'000'000, 'r'));
+    Log::SetEchoToStderr(true);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::string line = capture.Lines()[0];
+    EXPECT_LT(line.size(), Log::MaxLineLength + 100);
+    EXPECT_TRUE(line.starts_with("[Info] --LOAD--rrr"));
+    EXPECT_TRUE(line.ends_with("... (cut, 1000008 characters in all)")) << line.substr(line.size() - 60);
 }

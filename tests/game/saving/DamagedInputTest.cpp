@@ -305,5 +305,21 @@ TEST_F(DamagedInputTest, AGameThatDidNotLoadNeverLowersTheSavedAchievements) {
     EXPECT_EQ(CrushingMaster(), 2753);
 }
 
+TEST_F(DamagedInputTest, ALongRecordIsLoggedCutWithItsLength) {
+    const std::string record = "{\"playerMoney\":\"77\",\"padding\":\"" + std::string(200'000, 'p') + "\"}";
+    KeyValueStore::SetString("GravelmoorSave", record);
+    Engine::Log::Capture log;
+    Player& player = StartGame();
+    EXPECT_EQ(player.playerMoney, BigInteger(77));
+    std::string loadLine;
+    for (const std::string& line : log.Lines()) {
+        if (line.starts_with("[Info] --LOAD--")) {
+            loadLine = line;
+        }
+    }
+    EXPECT_LE(loadLine.size(), PlayerDataLogic::MaxLoggedRecord + 80);
+    EXPECT_TRUE(loadLine.ends_with("... (cut, " + std::to_string(record.size()) + " characters in all)"));
+}
+
 }  // namespace
 }  // namespace Stonvik::Testing
