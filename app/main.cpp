@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", command.screenshot, "Run headless, then write the last frame to this PNG");
     app.add_option("--panel", command.panel, "With --screenshot: open this covering panel first")
-        ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings"}));
+        ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings", "statistics"}));
     app.add_option("--width", command.width, "Screenshot width in pixels")->check(CLI::Range(16, 8192));
     app.add_option("--height", command.height, "Screenshot height in pixels")->check(CLI::Range(16, 8192));
     app.add_flag("--debug", command.debug, "Developer tools: the debug panel (F1) and the developer keys");

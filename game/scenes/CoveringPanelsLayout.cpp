@@ -164,11 +164,19 @@ void CoveringPanelsLayout::Build(Engine::SceneObject& screen) {
 }
 
 bool CoveringPanelsLayout::OpenPanel(std::string_view shortName) {
+    const UI::NavigationPanel* navigation = UI::NavigationPanel::Instance;
+    if (navigation != nullptr && shortName == "statistics") {
+        const auto* rect = navigation->StatisticsPanel.Get();
+        auto* panel = rect != nullptr ? rect->GameObject().GetComponent<UI::CoveringPanel>() : nullptr;
+        if (panel != nullptr) {
+            panel->Open();
+        }
+        return panel != nullptr;
+    }
     const PanelKind* kind = FindKind(shortName);
     if (kind == nullptr) {
         return false;
     }
-    const UI::NavigationPanel* navigation = UI::NavigationPanel::Instance;
     if (navigation == nullptr) {
         return false;
     }

@@ -34,7 +34,8 @@ class CoveringPanelsLayout {
     static Engine::Template TogglesTemplate();
 
     // Opens a panel by its short name, "ores", "wheels", "achievements" or "settings", as its toggle
-    // does; false when the name is unknown or the scene has no such panel.
+    // does, or "statistics" (opened from the settings panel); false when the name is unknown or the
+    // scene has no such panel.
     static bool OpenPanel(std::string_view shortName);
 };
 

@@ -49,6 +49,7 @@
 #include "game/simulation/TurboController.h"
 #include "game/simulation/WheelHolder.h"
 #include "game/simulation/WheelRotator.h"
+#include "game/stats/StatisticsLayout.h"
 #include "game/ui/GameSounds.h"
 #include "game/ui/NavigationPanel.h"
 #include "sdk/debug/DebugPanel.h"
@@ -508,6 +509,7 @@ void MainScene::Build(Engine::Scene& scene) {
         }
         if (Engine::RectTransform* settings = navigation->SettingsPanel.Get()) {
             GeneralScripts::SettingsScreen::Build(settings->GameObject());
+            Stats::StatisticsLayout::Build(settings->GameObject());
         }
     }
     Achievements::AchievementScreen::BuildJournalCanvas(scene);

@@ -26,6 +26,7 @@ void CoveringPanel::Open() {
         HideUnlessSelf(navigation->WheelsPanel, GameObject());
         HideUnlessSelf(navigation->AchievmentsPanel, GameObject());
         HideUnlessSelf(navigation->SettingsPanel, GameObject());
+        HideUnlessSelf(navigation->StatisticsPanel, GameObject());
     }
     GameObject().SetActive(true);
 }

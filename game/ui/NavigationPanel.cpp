@@ -24,7 +24,8 @@ void NavigationPanel::OnDestroy() {
 }
 
 bool NavigationPanel::MainPanelVisibile() const {
-    return !Shown(OrePanel) && !Shown(WheelsPanel) && !Shown(AchievmentsPanel) && !Shown(SettingsPanel);
+    return !Shown(OrePanel) && !Shown(WheelsPanel) && !Shown(AchievmentsPanel) && !Shown(SettingsPanel) &&
+           !Shown(StatisticsPanel);
 }
 
 }  // namespace Stonvik::UI

@@ -17,6 +17,8 @@ class NavigationPanel : public Engine::Component {
     Engine::Handle<Engine::RectTransform> WheelsPanel;
     Engine::Handle<Engine::RectTransform> AchievmentsPanel;
     Engine::Handle<Engine::RectTransform> SettingsPanel;
+    // The statistics screen, opened from the settings panel; it covers the game like the four.
+    Engine::Handle<Engine::RectTransform> StatisticsPanel;
 
     // None of the four covering panels is shown (with all its parents).
     bool MainPanelVisibile() const;
