@@ -473,6 +473,8 @@ void MainScene::Build(Engine::Scene& scene) {
     generatorObject->SetTag("OreGenerator");
     auto* generator = generatorObject->AddComponent<OreGenerator>();
     generator->SetPool(pool);
+    generator->SetShardSpread(ObjectPool::OreSize::MEDIUM_ORE, OreTemplateFactory::MediumShardSpread);
+    generator->SetShardSpread(ObjectPool::OreSize::SMALL_ORE, OreTemplateFactory::SmallShardSpread);
     if (!ores.Ores().empty()) {
         generator->generableOre = ores.Ores().front();
     }

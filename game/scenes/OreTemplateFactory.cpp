@@ -64,6 +64,7 @@ void AddPebbleBody(Engine::SceneObject& object, std::string sprite, float collis
     auto* collider = object.AddComponent<Engine::CircleCollider2D>();
     collider->SetRadius(collisionRadius);
     SetOreSurface(*collider);
+    collider->SetCollisionFilter(OreDebris::SmallShardLayer, OreDebris::SmallShardMask);
 }
 
 }  // namespace

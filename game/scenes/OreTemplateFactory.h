@@ -25,6 +25,9 @@ class OreTemplateFactory {
     // A small shard touches as a circle a little inside its picture's outline.
     static constexpr float SmallCollisionRadius = 0.1f;
     static constexpr float SmallAngularDamping = 2.0f;
+    // How far from a break's centre its shards start: each inside the outline of the piece it broke off.
+    static constexpr float MediumShardSpread = LumpRadius - MediumRadius;
+    static constexpr float SmallShardSpread = MediumRadius - SmallCollisionRadius;
 
     // The picture of a piece: the ore's own for the lump, "<sprite>Medium" and "<sprite>Small" for shards.
     static std::string SpriteOf(const Core::Ore& ore, ObjectPool::OreSize size);

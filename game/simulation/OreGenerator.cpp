@@ -136,19 +136,34 @@ void OreGenerator::CheckBoostParticles(bool boosting) {
     }
 }
 
+namespace {
+
+// Where the i-th of `amount` shards starts, relative to the centre of the break.
+Engine::Vector2 SpreadOffset(float radius, float rotationDegrees, int i, int amount) {
+    if (radius <= 0) {
+        return Engine::Vector2::Zero();
+    }
+    float angle =
+        (rotationDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(amount)) * 0.017453292f;
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
+
+}  // namespace
+
 void OreGenerator::SpawnOreShards(ObjectPool::OreSize size, Engine::Vector2 position, float rotationDegrees,
                                   int amount) {
     ObjectPool* pool = Pool();
     if (pool == nullptr) {
         return;
     }
+    const float spread = amount > 1 ? ShardSpread(size) : 0.0f;
     for (int i = 0; i < amount; ++i) {
         Engine::SceneObject* shard = pool->GetObjectFromPool(size);
         if (shard == nullptr) {
             continue;
         }
         shard->SetParent(nullptr, false);
-        shard->Transform().SetPosition(position);
+        shard->Transform().SetPosition(position + SpreadOffset(spread, rotationDegrees, i, amount));
         shard->Transform().SetRotation(rotationDegrees);
         shard->SetActive(true);
         ++shardsSpawned[static_cast<int>(size)];

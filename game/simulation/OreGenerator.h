@@ -36,10 +36,16 @@ class OreGenerator : public Engine::Component {
     void StartGeneration();
     void StopGeneration();
     bool Generating() const;
-    // Places `amount` pooled objects of `size` at one pose (world units, degrees); fewer if the pool is
-    // exhausted.
+    // Places `amount` pooled objects of `size` around one pose (world units, degrees); fewer if the pool
+    // is exhausted. With a spread of 0 (the default) they all start at the pose itself.
     void SpawnOreShards(ObjectPool::OreSize size, Engine::Vector2 position, float rotationDegrees,
                         int amount);
+    // The shards of one break start this far from the break's centre, evenly round a circle turned
+    // with the broken piece, instead of all at one point.
+    void SetShardSpread(ObjectPool::OreSize size, float radius) {
+        shardSpread[static_cast<int>(size)] = radius;
+    }
+    float ShardSpread(ObjectPool::OreSize size) const { return shardSpread[static_cast<int>(size)]; }
     // Returns a dropped big lump to the pool.
     void DestroyLimitedOre(Engine::SceneObject* oreObject);
     // The scene's pool (found on first use when the scene did not set it).
@@ -70,6 +76,7 @@ class OreGenerator : public Engine::Component {
     Engine::RoutineHandle _CheckStats;
     std::int64_t lumpsDropped = 0;
     std::int64_t shardsSpawned[3] = {0, 0, 0};
+    float shardSpread[3] = {0, 0, 0};
 };
 
 }  // namespace Stonvik
