@@ -2,6 +2,8 @@
 
 #include "game/simulation/OreDebris.h"
 
+#include <algorithm>
+
 namespace Stonvik::Testing {
 namespace {
 
@@ -30,13 +32,21 @@ TEST_F(OreFlowTest, AFreshGameCrushesAndPaysEveryCollectedShardOnce) {
 TEST_F(OreFlowTest, PoolsStopGrowingOnceTheFlowIsSteady) {
     StartMainScene();
     Runtime().RunFor(120);
-    const int smallAfterWarmUp = Pool().Count(Size::SMALL_ORE);
-    const int mediumAfterWarmUp = Pool().Count(Size::MEDIUM_ORE);
-    Runtime().RunFor(240);
+    int mostSmallInUse = Pool().Count(Size::SMALL_ORE);
+    int mostMediumInUse = Pool().Count(Size::MEDIUM_ORE);
+    // Every frame: the pool may grow only when every shard it holds is in use at once.
+    const int frames = static_cast<int>(240 / Runtime().FrameTime());
+    for (int frame = 0; frame < frames; ++frame) {
+        Runtime().RunFrames(1);
+        mostSmallInUse = std::max(mostSmallInUse, Pool().ActiveCount(Size::SMALL_ORE));
+        mostMediumInUse = std::max(mostMediumInUse, Pool().ActiveCount(Size::MEDIUM_ORE));
+    }
     EXPECT_EQ(Pool().Count(Size::BIG_ORE), 1) << "MaxCount 1 allows one lump in all";
-    // A steady flow reuses shards; a leak would keep creating new ones.
-    EXPECT_LE(Pool().Count(Size::SMALL_ORE), smallAfterWarmUp + 16);
-    EXPECT_LE(Pool().Count(Size::MEDIUM_ORE), mediumAfterWarmUp + 4);
+    // A steady flow reuses shards; a leak would keep creating new ones while old ones sit unused.
+    EXPECT_EQ(Pool().Count(Size::SMALL_ORE), mostSmallInUse);
+    EXPECT_EQ(Pool().Count(Size::MEDIUM_ORE), mostMediumInUse);
+    // And the most in use stays what a fresh machine's line carries: a few lumps' worth.
+    EXPECT_LE(mostSmallInUse, 96);
 }
 
 TEST_F(OreFlowTest, SwitchingOreClearsEveryOreObjectAndDropsAtOnce) {
