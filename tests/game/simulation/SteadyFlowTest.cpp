@@ -34,7 +34,7 @@ struct FlowCase {
     bool lastOre = false;
     // Turbo and press held for a few seconds of every ten.
     bool holdTools = false;
-    int minutes = 4;
+    int minutes = 10;
     // Most small shards in play at once that still count as a line keeping up with its machine.
     int mostInPlay = 90;
 };
@@ -109,6 +109,14 @@ class ShardWatch {
     int mostInPlay = 0;
 };
 
+double MeanOf(const std::vector<double>& values, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += values[i];
+    }
+    return sum / static_cast<double>(to - from);
+}
+
 void PrintTo(const FlowCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -154,8 +162,10 @@ TEST_P(SteadyFlowTest, EverySmallShardMovesOnAndThePilesStayBounded) {
         static_cast<long long>(Scene().FindObjectOfType<PlayAreaGuard>()->Returned()));
     EXPECT_LT(watch.LongestStill(), 30.0f)
         << "a shard lay at (" << watch.LongestStillAt().x << ", " << watch.LongestStillAt().y << ")";
-    // A pile that is never cleared keeps raising the number in play minute after minute.
-    EXPECT_LE(meanInPlay.back(), meanInPlay[1] * 1.3 + 5);
+    // A pile that is never cleared keeps raising the number in play minute after minute: the later
+    // minutes hold no more than the earlier ones (the first minute fills the machine and does not count).
+    const std::size_t half = 1 + (meanInPlay.size() - 1) / 2;
+    EXPECT_LE(MeanOf(meanInPlay, half, meanInPlay.size()), MeanOf(meanInPlay, 1, half) * 1.3 + 5);
     EXPECT_LE(watch.MostInPlay(), c.mostInPlay);
     // Nearly every shard placed by a break is paid; the rest are the ones still on their way.
     EXPECT_GE(paid + watch.InPlay() + 8, spawned);
