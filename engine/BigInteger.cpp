@@ -1,11 +1,38 @@
 #include "engine/BigInteger.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace Engine {
 
 namespace {
+
+// GMP takes its memory through operator new and delete like the rest of the program, so the heap
+// counters of the tests and benchmarks see money arithmetic too.
+void* GmpAllocate(size_t size) {
+    return ::operator new(size);
+}
+
+void* GmpReallocate(void* old, size_t oldSize, size_t newSize) {
+    void* fresh = ::operator new(newSize);
+    std::memcpy(fresh, old, std::min(oldSize, newSize));
+    ::operator delete(old);
+    return fresh;
+}
+
+void GmpFree(void* memory, size_t) {
+    ::operator delete(memory);
+}
+
+// Before any other static object of the program can hold a number.
+struct GmpMemoryRouting {
+    GmpMemoryRouting() { mp_set_memory_functions(&GmpAllocate, &GmpReallocate, &GmpFree); }
+};
+__attribute__((init_priority(101))) const GmpMemoryRouting gmpMemoryRouting;
+
 mpz_class FromUnsigned64(uint64_t value) {
     mpz_class result;
     mpz_import(result.get_mpz_t(), 1, 1, sizeof(value), 0, 0, &value);
@@ -132,6 +159,14 @@ BigInteger& BigInteger::operator+=(const BigInteger& other) {
     value_ += other.value_;
     return *this;
 }
+void BigInteger::AssignTruncated(float amount) {
+    if (!std::isfinite(amount)) {
+        throw std::domain_error("BigInteger::AssignTruncated: not a finite amount");
+    }
+    // mpz_set_d truncates toward zero and grows the storage only when the value needs more.
+    mpz_set_d(value_.get_mpz_t(), static_cast<double>(amount));
+}
+
 BigInteger& BigInteger::operator-=(const BigInteger& other) {
     value_ -= other.value_;
     return *this;

@@ -52,6 +52,10 @@ class BigInteger {
     BigInteger& operator+=(const BigInteger& other);
     BigInteger& operator-=(const BigInteger& other);
     BigInteger& operator*=(const BigInteger& other);
+    // Becomes a float amount truncated toward zero, as FromFloat would make it, in the storage it
+    // already has: once that is large enough this allocates nothing. Throws like FromFloat and then
+    // keeps its value.
+    void AssignTruncated(float amount);
 
     friend bool operator==(const BigInteger& a, const BigInteger& b);
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);

@@ -67,6 +67,15 @@ float UsableRate(float rate, std::string_view what) {
     return 0.0f;
 }
 
+// What a float amount counts as money: NaN as nothing, infinities as the largest float.
+float FiniteMoney(float amount) {
+    if (std::isnan(amount)) {
+        return 0;
+    }
+    const float largest = std::numeric_limits<float>::max();
+    return std::clamp(amount, -largest, largest);
+}
+
 Engine::BigInteger MoneyFromFloat(float amount) {
     if (std::isnan(amount)) {
         return Engine::BigInteger(0);
@@ -307,7 +316,9 @@ void Player::Collect(const Ore& ore) {
     float money = value * speedFactor;
     money = money * toothFactor;
     money = money * AdBonus;
-    const Engine::BigInteger earned = MoneyFromFloat(money);
+    // The shard's money lands in a number that keeps its storage between shards: paying allocates nothing.
+    static Engine::BigInteger earned;
+    earned.AssignTruncated(FiniteMoney(money));
     playerMoney += earned;
     MoneyInCurrentPlay = MoneyInCurrentPlay + TruncateToUInt64(money);
 

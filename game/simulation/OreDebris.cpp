@@ -27,9 +27,12 @@ void OreDebris::DestroyDebris() {
         return;
     }
     if (Core::Player* player = Core::Player::Instance; player != nullptr && currentOre) {
-        Engine::BigInteger before = player->playerMoney;
+        // In place, into numbers that keep their storage: paying a shard allocates nothing.
+        static Engine::BigInteger before;
+        before = player->playerMoney;
         player->Collect(*currentOre);
-        creditedMoney = creditedMoney + (player->playerMoney - before);
+        creditedMoney += player->playerMoney;
+        creditedMoney -= before;
         ++paidCount;
     }
     OreGenerator* generator = OreGenerator::Instance;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/BigInteger.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/core/Recorder.h"
@@ -78,4 +79,29 @@ TEST_F(AllocationTest, WarmFramesAndPoolTogglesDoNotAllocate) {
     EXPECT_EQ(during, 0);
     EXPECT_GT(polls, 10) << "the routine kept running through the measured frames";
     EXPECT_GT(shards[0]->GetComponent<Shard>()->updates, 30);
+}
+
+TEST_F(AllocationTest, MoneyIsCountedAndWarmInPlaceMoneyArithmeticAllocatesNothing) {
+    long atStart = allocations.load();
+    Engine::BigInteger balance = Engine::BigInteger::Parse("123456789012345678901234567890");
+    Engine::BigInteger credited;
+    Engine::BigInteger before;
+    ASSERT_GT(allocations.load() - atStart, 0) << "the numbers' own storage is not counted";
+
+    // What paying shards does, warmed up once, then a thousand times over.
+    Engine::BigInteger earned;
+    auto pay = [&](float amount) {
+        before = balance;
+        earned.AssignTruncated(amount);
+        balance += earned;
+        credited += balance;
+        credited -= before;
+    };
+    pay(1.5e30f);
+    long warm = allocations.load();
+    for (int i = 0; i < 1000; ++i) {
+        pay(static_cast<float>(i) * 37.5f);
+    }
+    EXPECT_EQ(allocations.load() - warm, 0);
+    EXPECT_GT(balance, Engine::BigInteger::Parse("123456789012345678901234567890"));
 }

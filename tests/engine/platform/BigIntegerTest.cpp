@@ -108,3 +108,33 @@ TEST(BigInteger, PowerOfSmallBases) {
     EXPECT_EQ(BigInteger::Power(2, 64).ToString(), "18446744073709551616");
     EXPECT_EQ(BigInteger::Power(10, 30).ToString(), "1" + std::string(30, '0'));
 }
+
+TEST(BigInteger, AssignTruncatedMakesWhatFromFloatMakes) {
+    // Over values of every size before (so the storage it reuses is small, large or negative); amounts
+    // small, fractional, negative, around a machine word, and the largest float.
+    const char* previous[] = {"0", "-5", "-123456789012345678901234567890", "98765432109876543210987654321"};
+    const float amounts[] = {0.0f,
+                             0.9f,
+                             -0.9f,
+                             12.7f,
+                             -12.7f,
+                             4294967296.0f,
+                             -4294967296.0f,
+                             1.8e19f,
+                             -1.9e19f,
+                             1e20f,
+                             -3.5e30f,
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::max()};
+    for (const char* before : previous) {
+        for (float amount : amounts) {
+            BigInteger value = BigInteger::Parse(before);
+            value.AssignTruncated(amount);
+            EXPECT_EQ(value, BigInteger::FromFloat(amount)) << before << " <- " << amount;
+        }
+    }
+    BigInteger money(5);
+    EXPECT_THROW(money.AssignTruncated(std::numeric_limits<float>::quiet_NaN()), std::domain_error);
+    EXPECT_THROW(money.AssignTruncated(-std::numeric_limits<float>::infinity()), std::domain_error);
+    EXPECT_EQ(money, BigInteger(5)) << "a refused amount leaves the value as it was";
+}
