@@ -12,10 +12,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/achievements/Journal.h"
 #include "game/catalogue/WheelCondition.h"
+#include "game/catalogue/WheelSlot.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SettingsScreen.h"
 #include "sdk/haptics/Haptics.h"
@@ -219,6 +221,50 @@ TEST_F(SettingsPanelTest, TheSisterGamesAreHiddenOnAnIPhoneAndTheSocialPagesStay
     OpenSettings();
     EXPECT_FALSE(Object("MoreGames").ActiveSelf());
     EXPECT_TRUE(Object("FollowUs").ActiveInHierarchy());
+}
+
+// The wheel screen after the sister games' pages: the condition wheel is unlocked and can be put on.
+TEST_F(SettingsPanelTest, VisitingTheSisterGamesUnlocksTheirConditionWheelOnTheWheelScreen) {
+    Core::Player& player = StartMainScene();
+    const auto slotOf = [this](const std::string& name) -> WheelSlot& {
+        for (WheelSlot* slot : Runtime().SceneManager().ActiveScene().FindObjectsOfType<WheelSlot>()) {
+            if (slot->Wheel() != nullptr && slot->Wheel()->name == name) {
+                return *slot;
+            }
+        }
+        throw std::runtime_error("no slot for the wheel " + name);
+    };
+    // Scrolls the wheel list until the slot can be touched, then touches it.
+    const auto tapSlot = [this](WheelSlot& slot) {
+        Engine::Button& button = *slot.currentButton.Get();
+        auto& list = Get<Engine::ScrollView>("WheelsPanel/Content/List");
+        for (int step = 0; step <= 10 && !Engine::UiQuery::CanPress(button); ++step) {
+            list.SetScrollPosition(step / 10.0f);
+            Runtime().RunFrames(1);
+        }
+        ASSERT_TRUE(Engine::UiQuery::CanPress(button)) << slot.Wheel()->name;
+        Engine::UiQuery::Click(Runtime(), button);
+    };
+    const std::string wheelBefore = player.selectedWheel->name;
+
+    Tap("PanelToggles/WheelsToggle");
+    Runtime().RunFrames(2);
+    EXPECT_EQ(slotOf("Brastow").specialCondition.Get()->Text(), "Secret");
+    tapSlot(slotOf("Brastow"));
+    EXPECT_EQ(player.selectedWheel->name, wheelBefore) << "a secret wheel cannot be put on";
+
+    Tap("WheelsPanel/CloseButton");
+    OpenSettings();
+    Tap("Quillon");
+    Tap("Brastow");
+    Tap("SettingsPanel/CloseButton");
+
+    Tap("PanelToggles/WheelsToggle");
+    Runtime().RunFrames(2);
+    EXPECT_EQ(slotOf("Brastow").specialCondition.Get()->Text(), "Unlocked");
+    EXPECT_EQ(slotOf("Marrowind").specialCondition.Get()->Text(), "Secret");
+    tapSlot(slotOf("Brastow"));
+    EXPECT_EQ(player.selectedWheel->name, "Brastow");
 }
 
 }  // namespace
