@@ -123,18 +123,19 @@ void BuildRow(SceneObject& row) {
 
 void BuildPopup(SceneObject& canvas) {
     SceneObject* popup = canvas.GetScene().CreateObject("AchievementPopup", &canvas);
-    popup->AddComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 0}, {960, 200}, {0.5f, 0});
-    Picture(*popup, "Background", {0, 0}, {960, 200}, kPopupColor, "UI/Panel");
+    popup->AddComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 0}, {960, 230}, {0.5f, 0});
+    Picture(*popup, "Background", {0, 0}, {960, 230}, kPopupColor, "UI/Panel");
     popup->AddComponent<Engine::Animator>();
     auto* view = popup->AddComponent<AchievementUIPopup>();
-    view->achievementIconPopup = Handle(Picture(*popup, "Icon", {30, 30}, {140, 140}, Color::White()));
+    view->achievementIconPopup = Handle(Picture(*popup, "Icon", {30, 45}, {140, 140}, Color::White()));
     view->achievementIconPopup.Get()->SetPreserveAspect(true);
-    Engine::Label* title = Text(*popup, "Title", {196, 26}, {730, 64}, 40, TextAlignment::Left);
+    // Room for a long title on two lines.
+    Engine::Label* title = Text(*popup, "Title", {196, 22}, {730, 96}, 38, TextAlignment::Left);
     title->SetBold(true);
     title->SetColor(kGold);
     view->popupTitleText = Handle(title);
     view->popupDescriptionText =
-        Handle(Text(*popup, "Description", {196, 96}, {730, 80}, 30, TextAlignment::TopLeft));
+        Handle(Text(*popup, "Description", {196, 126}, {730, 84}, 30, TextAlignment::TopLeft));
     auto* sound = popup->AddComponent<Engine::AudioSource>();
     sound->SetClip(AchievementScreen::PopupSound);
     popup->AddComponent<AchievementGranter>();
