@@ -62,8 +62,9 @@ void BuildInactiveLayout(SceneObject& slot, OreSlotSetUp& setUp) {
     SceneObject* layout = UiBuilder::Stretched(slot, "InactiveLayout");
     setUp.inactiveLayout = Handle(layout);
     UiBuilder::Plate(*layout, "Shade", {40, 38}, {kSide - 80, 80}, kLockedShade);
-    setUp.padlockImage = Handle(UiBuilder::Picture(*layout, "Padlock", {76, 50}, {48, 48}, "Icons/Lock"));
-    setUp.shortcutInfo = Handle(UiBuilder::Text(*layout, "ShortcutInfo", {4, 94}, {kSide - 8, 26}, 18,
+    setUp.padlockImage = Handle(UiBuilder::Picture(*layout, "Padlock", {80, 40}, {40, 40}, "Icons/Lock"));
+    // Two short lines over the shaded picture, clear of the value below it.
+    setUp.shortcutInfo = Handle(UiBuilder::Text(*layout, "ShortcutInfo", {4, 78}, {kSide - 8, 42}, 17,
                                                 Engine::TextAlignment::Center));
     setUp.progressBar = Handle(UiBuilder::Bar(*layout, "ProgressBar", {20, 154}, {kSide - 40, 14}));
     setUp.requiredTonnes = Handle(UiBuilder::Text(*layout, "RequiredTonnes", {4, 168}, {kSide - 8, 28}, 20,
@@ -75,7 +76,7 @@ void BuildUnlockEarlierLayout(SceneObject& slot, OreSlotSetUp& setUp) {
     setUp.unlockEarlierLayout = Handle(layout);
     UiBuilder::Plate(*layout, "Shade", {4, 36}, {kSide - 8, 84}, kLockedShade);
     setUp.earlierInfo = Handle(
-        UiBuilder::Text(*layout, "EarlierInfo", {4, 36}, {kSide - 8, 52}, 20, Engine::TextAlignment::Center));
+        UiBuilder::Text(*layout, "EarlierInfo", {2, 38}, {kSide - 4, 48}, 16, Engine::TextAlignment::Center));
     Engine::Button* video =
         UiBuilder::ButtonBox(*layout, "AdsButton", {30, 88}, {kSide - 60, 32}, kVideoButtonSprite);
     UiBuilder::Text(video->GameObject(), "Text", {0, 0}, {kSide - 60, 32}, 22, Engine::TextAlignment::Center,
