@@ -284,8 +284,12 @@ void Renderer::DrawCanvas(Canvas& canvas) {
     std::vector<Widget*> widgets = canvas.WidgetsInDrawOrder();
     // A button tints the picture that shows it (darker while held, faded while not interactable).
     std::unordered_map<const Image*, Color> tints;
+    heldButtons.clear();
     for (Widget* widget : widgets) {
         if (auto* button = dynamic_cast<Button*>(widget)) {
+            if (button->IsPressed() && button->Interactable()) {
+                heldButtons.push_back(button);
+            }
             Image* image = button->TargetImage();
             if (image == nullptr) {
                 image = button->GameObject().GetComponent<Image>();
@@ -307,11 +311,19 @@ void Renderer::DrawWidget(Widget& widget, Canvas& canvas,
         return;
     }
     Rect screen = CanvasToScreen(canvas, widget.WorldRect());
+    float textScale = canvas.ScaleFactor();
+    if (Button* held = HeldButtonUnder(widget)) {
+        const Vector2 centre = CanvasToScreen(canvas, held->WorldRect()).Center();
+        screen = {centre.x + (screen.x - centre.x) * Button::kPressedScale,
+                  centre.y + (screen.y - centre.y) * Button::kPressedScale,
+                  screen.width * Button::kPressedScale, screen.height * Button::kPressedScale};
+        textScale *= Button::kPressedScale;
+    }
     if (auto* image = dynamic_cast<Image*>(&widget)) {
         auto tint = tints.find(image);
         DrawImage(*image, screen, tint != tints.end() ? tint->second : Color::White());
     } else if (auto* label = dynamic_cast<Label*>(&widget)) {
-        DrawLabel(*label, screen, canvas.ScaleFactor());
+        DrawLabel(*label, screen, textScale);
     } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
         DrawSlider(*slider, screen);
     } else if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
@@ -320,6 +332,20 @@ void Renderer::DrawWidget(Widget& widget, Canvas& canvas,
         return;
     }
     ++stats.widgetsDrawn;
+}
+
+Button* Renderer::HeldButtonUnder(const Widget& widget) const {
+    if (heldButtons.empty()) {
+        return nullptr;
+    }
+    for (const SceneObject* object = &widget.GameObject(); object != nullptr; object = object->Parent()) {
+        for (Button* held : heldButtons) {
+            if (&held->GameObject() == object) {
+                return held;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // Clips to every scroll view above the widget; false when nothing of it can show.

@@ -17,6 +17,8 @@ struct SDL_Texture;
 
 namespace Engine {
 
+class Button;
+
 class Canvas;
 class Image;
 class Label;
@@ -81,6 +83,8 @@ class Renderer : public EngineSystem {
     void DrawParticles(const std::vector<ParticleEmitter*>& emitters, const Camera& camera);
     void DrawCanvas(Canvas& canvas);
     void DrawWidget(Widget& widget, Canvas& canvas, const std::unordered_map<const Image*, Color>& tints);
+    // The held button `widget` sits on (itself or an ancestor), or nullptr.
+    Button* HeldButtonUnder(const Widget& widget) const;
     void DrawImage(Image& image, const Rect& screen, Color tint);
     void DrawLabel(Label& label, const Rect& screen, float scale);
     void DrawSlider(Slider& slider, const Rect& screen);
@@ -96,6 +100,8 @@ class Renderer : public EngineSystem {
     Color background{0.11f, 0.12f, 0.15f, 1};
     FrameStats stats;
     WindowOverlay* overlay = nullptr;
+    // Buttons held down this frame: they and what is on them draw a little smaller, as a key sinks.
+    std::vector<Button*> heldButtons;
 };
 
 }  // namespace Engine

@@ -42,6 +42,9 @@ class Button : public Widget {
 
     static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    // A held button (with what is on it) is drawn this much smaller about its centre; its rectangle,
+    // and so where taps land, stays as it is.
+    static constexpr float kPressedScale = 0.94f;
 
   protected:
     void Awake() override;

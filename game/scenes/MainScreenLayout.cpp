@@ -71,7 +71,7 @@ constexpr float kBonusTop = kReadoutTop + kCashHeight + 8;
 constexpr float kBonusWidth = 200;
 constexpr float kBonusHeight = 124;
 constexpr float kBonusGap = 12;
-// The ore's name under the panel buttons, left of the hopper's rim.
+// The ore's name under the bonus read-outs, right of the hopper's rim (the event button has the left).
 constexpr float kOreNameTop = kBonusTop + kBonusHeight - 2;
 constexpr float kOreNameWidth = 330;
 constexpr float kOreNameHeight = 40;
@@ -323,11 +323,12 @@ Engine::Template MainScreenLayout::HudTemplate() {
                                         {kCashWidth / 2 - 16, kIncomeRateHeight});
                 AddLabel(*rate, 30, Engine::TextAlignment::Right);
                 rate->AddComponent<UI::DisplayIncomeRate>();
-                Plate(hud, "OreNamePlate", {kScreenMargin, kOreNameTop}, {kOreNameWidth, kOreNameHeight},
+                const float oreNameLeft = kScreenWidth - kScreenMargin - kOreNameWidth;
+                Plate(hud, "OreNamePlate", {oreNameLeft, kOreNameTop}, {kOreNameWidth, kOreNameHeight},
                       kReadoutPlateColor);
-                SceneObject* oreName = Box(hud, "OreName", {kScreenMargin + 12, kOreNameTop},
+                SceneObject* oreName = Box(hud, "OreName", {oreNameLeft + 12, kOreNameTop},
                                            {kOreNameWidth - 24, kOreNameHeight});
-                AddLabel(*oreName, 28, Engine::TextAlignment::Left);
+                AddLabel(*oreName, 28, Engine::TextAlignment::Right);
                 oreName->AddComponent<UI::DisplayOreName>();
                 BuildLevelPanel(hud);
                 BonusReadout<UI::DisplayTurboBonus>(hud, "TurboBonus", 0);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -161,5 +162,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"slider empty", false, 0, false, 0.05f, {40, 42, 52}},
                       ControlCase{"slider handle at the value", false, 0.5f, true, 0.5f, {242, 242, 242}},
                       ControlCase{"no handle when not draggable", false, 0.5f, false, 0.52f, {40, 42, 52}}));
+
+}  // namespace
+
+namespace {
+
+// Pixels along row y that are mostly red, or mostly blue (plain or darkened by the held tint).
+int RedWidth(const Picture& picture, int y) {
+    int red = 0;
+    for (int x = 0; x < picture.Width(); ++x) {
+        const Rgba c = picture.At(x, y);
+        red += c.r > 150 && c.g < 60 && c.b < 60 ? 1 : 0;
+    }
+    return red;
+}
+
+int BlueWidth(const Picture& picture, int y) {
+    int blue = 0;
+    for (int x = 0; x < picture.Width(); ++x) {
+        const Rgba c = picture.At(x, y);
+        blue += c.b > 150 && c.r < 60 && c.g < 60 ? 1 : 0;
+    }
+    return blue;
+}
+
+// A held button sinks: it and what is on it draw smaller about its centre, while its rectangle (where
+// taps land) stays; let go, it is its own size again.
+TEST_F(RenderTest, AHeldButtonAndItsContentDrawSmallerAndComeBackWhenReleased) {
+    auto* canvas = Scene().CreateObject("Canvas")->AddComponent<Engine::Canvas>();
+    Engine::SceneObject* object = Scene().CreateObject("Button", &canvas->GameObject());
+    object->AddComponent<Engine::RectTransform>()->Place({0, 0}, {340, 760}, {400, 400}, {0, 0});
+    object->AddComponent<Engine::Image>()->SetSprite("Flat/Red");
+    auto* button = object->AddComponent<Engine::Button>();
+    Engine::SceneObject* inner = Scene().CreateObject("Inner", object);
+    inner->AddComponent<Engine::RectTransform>()->Place({0, 0}, {100, 100}, {200, 200}, {0, 0});
+    inner->AddComponent<Engine::Image>()->SetSprite("Flat/Blue");
+    const Engine::Rect rectBefore = button->WorldRect();
+    SoftwareTarget target(540, 960);
+    Engine::Renderer renderer(target.Renderer());
+
+    renderer.DrawFrame();
+    const int restingRow = RedWidth(target.Read(), 400);  // above the blue inner square
+    button->HandlePointerDown({});
+    renderer.DrawFrame();
+    const Picture held = target.Read();
+    button->HandlePointerUp({});
+    renderer.DrawFrame();
+
+    EXPECT_EQ(restingRow, 200) << "half-scale canvas: 400 reference pixels are 200";
+    EXPECT_NEAR(RedWidth(held, 400), 200 * Engine::Button::kPressedScale, 2);
+    EXPECT_NEAR(BlueWidth(held, 480), 100 * Engine::Button::kPressedScale, 2)
+        << "what is on the button sinks with it";
+    EXPECT_EQ(RedWidth(target.Read(), 400), 200);
+    EXPECT_EQ(button->WorldRect(), rectBefore);
+}
 
 }  // namespace
