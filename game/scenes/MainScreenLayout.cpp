@@ -369,8 +369,12 @@ Engine::Template MainScreenLayout::DialogTemplate() {
             // The panel covers the whole screen with a dim veil, so nothing behind a question takes taps.
             SceneObject* panel = Stretched(host, "Dialog");
             panel->AddComponent<Engine::Image>()->SetColor(kDimBackground);
+            // An opaque window with a gold frame: nothing of the machine shows through the question.
             SceneObject* window = Box(*panel, "Window", {90, 560}, {900, 760});
-            window->AddComponent<Engine::Image>()->SetSprite(PanelSprite);
+            window->AddComponent<Engine::Image>()->SetSprite(PanelFillSprite);
+            auto* frame = Stretched(*window, "Frame")->AddComponent<Engine::Image>();
+            frame->SetSprite(PanelSprite);
+            frame->SetRaycastTarget(false);
             auto* dialog = host.AddComponent<UI::ConfirmationDialog>();
             auto* title = LabelBox(*window, "Title", {40, 30}, {820, 80}, 56, Engine::TextAlignment::Center);
             title->SetRichTextEnabled(false);

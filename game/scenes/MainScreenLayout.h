@@ -23,6 +23,7 @@ class MainScreenLayout {
     static constexpr const char* TabActiveSprite = "UI/ButtonBlue";
     static constexpr const char* TabInactiveSprite = "UI/ButtonNeutral";
     static constexpr const char* PanelSprite = "UI/PanelFrame";
+    static constexpr const char* PanelFillSprite = "UI/Panel";
     static constexpr const char* BarSprite = "UI/BarFill";
     static constexpr const char* BarBackgroundSprite = "UI/BarBackground";
 
