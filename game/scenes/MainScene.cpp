@@ -31,6 +31,7 @@
 #include "game/scenes/EventLayout.h"
 #include "game/scenes/MainScreenLayout.h"
 #include "game/scenes/OreTemplateFactory.h"
+#include "game/scenes/RewardsLayout.h"
 #include "game/settings/DebugCanvas.h"
 #include "game/settings/DebugOptions.h"
 #include "game/settings/DebugPanelStarter.h"
@@ -503,7 +504,7 @@ void MainScene::Build(Engine::Scene& scene) {
     BuildTurbo(scene, *canvas, left, right);
     BuildPress(scene, *canvas);
     BuildLayouts(scene);
-    MainScreenLayout::BuildMainScreen(scene);
+    RewardsLayout::Build(scene, MainScreenLayout::BuildMainScreen(scene));
     EventLayout::Build(scene, ores.Find("Pumpkin"), wheels.EventWheels());
     if (UI::NavigationPanel* navigation = UI::NavigationPanel::Instance) {
         if (Engine::RectTransform* achievements = navigation->AchievmentsPanel.Get()) {

@@ -1,0 +1,81 @@
+#include "game/rewards/BonusChestsController.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/routines/Wait.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Consts.h"
+#include "game/core/Player.h"
+#include "game/rewards/ChestScript.h"
+#include "game/rewards/OfferStats.h"
+#include "game/rewards/OpenQuestions.h"
+#include "game/simulation/ReSkinAnimation.h"
+#include "game/ui/NavigationPanel.h"
+
+namespace Stonvik {
+
+namespace {
+bool MainViewUncovered() {
+    const UI::NavigationPanel* navigation = UI::NavigationPanel::Instance;
+    return navigation == nullptr || navigation->MainPanelVisibile();
+}
+}  // namespace
+
+void BonusChestsController::Start() {
+    if (Core::Consts::BonusChest) {
+        StartRoutine(DropChestRoutine());
+    }
+}
+
+Engine::Routine BonusChestsController::DropChestRoutine() {
+    while (true) {
+        co_await Engine::WaitSeconds(Core::Consts::ChestFrequencyInSecond);
+        // A chest behind an open question would run out unseen: it waits for the answer.
+        if (OpenQuestions::AnyOpen()) {
+            co_await Engine::WaitWhile([] { return OpenQuestions::AnyOpen(); });
+        }
+        if (MainViewUncovered()) {
+            DropChest();
+        }
+    }
+}
+
+ChestScript* BonusChestsController::DropChest() {
+    const Core::Player* player = Core::Player::Instance;
+    const auto ore = player != nullptr ? player->CurrentOre() : nullptr;
+    const Engine::Vector2 position{Engine::Random::Range(areaMin.x, areaMax.x),
+                                   Engine::Random::Range(areaMin.y, areaMax.y)};
+    Engine::SceneObject* object = GameObject().GetScene().Instantiate(chestTemplate, position, 0);
+    auto* chest = object != nullptr ? object->GetComponent<ChestScript>() : nullptr;
+    if (chest == nullptr) {
+        return nullptr;
+    }
+    if (ore) {
+        chest->chestSprite = ore->chestSprite;
+        if (auto* skin = object->GetComponent<ReSkinAnimation>()) {
+            skin->oreName = ore->name;
+        }
+    }
+    chest->dialogParent = dialogParent;
+    chest->ChestStart();
+    std::erase_if(chests, [](const Engine::Handle<ChestScript>& handle) { return handle.Get() == nullptr; });
+    chests.emplace_back(chest);
+    ++chestsDropped;
+    OfferStats::Shown(OfferKind::Chest);
+    return chest;
+}
+
+std::vector<ChestScript*> BonusChestsController::LiveChests() const {
+    std::vector<ChestScript*> live;
+    for (const auto& handle : chests) {
+        ChestScript* chest = handle.Get();
+        if (chest != nullptr && !chest->GameObject().IsDestroyed()) {
+            live.push_back(chest);
+        }
+    }
+    return live;
+}
+
+}  // namespace Stonvik

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Template.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Stonvik {
+
+class ChestScript;
+
+// Places a bonus chest in the play area once every chest period (the first one a full period after the
+// start), wearing the current ore's chest picture. No chest comes while a covering panel is open; one
+// that falls due while a question is open waits until the question is answered.
+class BonusChestsController : public Engine::Component {
+  public:
+    // The chest: a sprite renderer, a particle burst, a collider tagged "chest" and a ChestScript.
+    Engine::Template chestTemplate;
+    // Where a chest's reward dialog opens (a canvas object over the main screen).
+    Engine::Handle<Engine::SceneObject> dialogParent;
+    // The world rectangle chests are placed in, at a random point: lower-left and upper-right corners.
+    Engine::Vector2 areaMin{-2.0f, -0.8f};
+    Engine::Vector2 areaMax{2.0f, 2.0f};
+
+    Engine::Routine DropChestRoutine();
+    // One chest now; nullptr when the template makes no chest.
+    ChestScript* DropChest();
+
+    // The chests alive now (opened or burst ones are gone or on their way out).
+    std::vector<ChestScript*> LiveChests() const;
+    int ChestsDropped() const { return chestsDropped; }
+
+  protected:
+    void Start() override;
+
+  private:
+    std::vector<Engine::Handle<ChestScript>> chests;
+    int chestsDropped = 0;
+};
+
+}  // namespace Stonvik

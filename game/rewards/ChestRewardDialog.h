@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/BigInteger.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Label;
+}  // namespace Engine
+
+namespace Stonvik {
+
+// The question an opened chest asks: take 30 s of income, or three times that for a video. It closes
+// only through its two buttons and removes itself; each dialog pays at most once.
+class ChestRewardDialog : public Engine::Component {
+  public:
+    static constexpr int32_t RewardSeconds = 30;
+    static constexpr float AdCheckSeconds = 0.5f;
+
+    static std::string RegularRewardText(const std::string& amount);
+    static std::string TripledRewardText(const std::string& amount);
+
+    Engine::Handle<Engine::Label> regularRewardText;
+    Engine::Handle<Engine::Label> tripledRewardText;
+    Engine::Handle<Engine::Image> chestImage;
+    Engine::Handle<Engine::Button> tripleRewardButton;
+    Engine::Handle<Engine::Button> simpleRewardButton;
+    // The picture of the chest that opened the dialog.
+    std::string chestSprite;
+
+    // Shows the picture and both amounts and wires the buttons.
+    void DisplayDialog();
+    // The triple button is pressable exactly while a video is loaded (looked at every 0.5 s).
+    Engine::Routine CheckForAdAvailability();
+    // The plain reward, computed again at the press from the income rate of that moment.
+    void GetSimpleReward();
+    // Three times the reward when a video is loaded (then the video plays); the dialog closes either way.
+    void GetTripledReward();
+    // `multiplier` times 30 s of income at the present rate, saturating at the 64-bit limit.
+    static uint64_t CalculateReward(uint64_t multiplier);
+    void DestroyDialog();
+
+    // Chest dialogs open in the scene now; the chests take no tap and the rating prompt waits while any is.
+    static int OpenCount() { return openCount; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static Engine::BigInteger RewardMoney(uint64_t multiplier);
+    void Grant(uint64_t multiplier);
+
+    bool answered = false;
+    static int openCount;
+};
+
+}  // namespace Stonvik
