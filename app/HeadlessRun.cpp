@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +13,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/config/LoadingScreenController.h"
+#include "engine/ui/UiInput.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
 #include "game/core/saving/StatisticsSaveData.h"
+#include "game/rewards/OfferStats.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/simulation/OreDebris.h"
 #include "game/simulation/OreGenerator.h"
@@ -28,6 +31,23 @@ nlohmann::ordered_json Levels(const Core::UpgradeLevels& levels) {
     for (const auto& [key, value] : levels) {
         out[key] = value;
     }
+    return out;
+}
+
+nlohmann::ordered_json OfferCounts(OfferKind kind, bool enabled) {
+    const OfferStats::Counts counts = OfferStats::Of(kind);
+    return {{"enabled", enabled}, {"shown", counts.shown}, {"taken", counts.taken}};
+}
+
+// What the timed extras showed and what was taken, and the money their rewards paid out.
+nlohmann::ordered_json OffersSummary() {
+    nlohmann::ordered_json out;
+    out["doubleIncome"] = OfferCounts(OfferKind::DoubleIncome, Core::Consts::DoubleIncome);
+    out["bonusMoney"] = OfferCounts(OfferKind::BonusMoney, Core::Consts::BonusMoney);
+    out["speedUp"] = OfferCounts(OfferKind::SpeedUp, Core::Consts::BonusSpeedUp);
+    out["chests"] = OfferCounts(OfferKind::Chest, Core::Consts::BonusChest);
+    out["ratingPrompts"] = OfferCounts(OfferKind::RatingPrompt, true);
+    out["rewardMoney"] = OfferStats::MoneyGranted().ToString();
     return out;
 }
 
@@ -53,7 +73,17 @@ std::string HeadlessRun::Run(const Options& options) {
     // game with no frames spent on updates between steps.
     runtime.SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
 
+    OfferStats::Reset();
+    // The autoplayer taps like a player, so its taps need the pointer routed to the widgets. Its taps land
+    // in the first frame after each step; routing every frame would cost a fifth of the run for nothing.
+    std::optional<Engine::UiInput> pointer;
+    if (options.autoplay) {
+        pointer.emplace(runtime);
+        runtime.RemoveSystem(&*pointer);
+    }
     AutoPlayer autoPlayer;
+    const Engine::BigInteger moneyAtStart =
+        Core::Player::Instance != nullptr ? Core::Player::Instance->playerMoney : Engine::BigInteger(0);
     const Engine::BigInteger creditedAtStart = OreDebris::CreditedMoney();
     const std::int64_t paidAtStart = OreDebris::PaidCount();
     RunReport report;
@@ -61,7 +91,14 @@ std::string HeadlessRun::Run(const Options& options) {
     float simulated = 0;
     int wholeSeconds = static_cast<int>(std::floor(options.seconds));
     for (int second = 0; second < wholeSeconds; ++second) {
-        runtime.RunFor(1.0f);
+        if (pointer && second > 0) {
+            runtime.AddSystem(&*pointer);
+            runtime.Tick();
+            runtime.RemoveSystem(&*pointer);
+            runtime.RunFor(1.0f - runtime.FrameTime());
+        } else {
+            runtime.RunFor(1.0f);
+        }
         simulated += 1.0f;
         if (options.autoplay) {
             autoPlayer.Step();
@@ -101,9 +138,21 @@ std::string HeadlessRun::Run(const Options& options) {
         out["generator"] = Levels(player->Generator.GetLevels());
         out["productionLine"] = Levels(player->ProductionLine.GetLevels());
     }
+    out["offers"] = OffersSummary();
     if (options.autoplay) {
         out["purchases"] = autoPlayer.Purchases();
         out["oresBuilt"] = autoPlayer.OresBuilt();
+        // The purse adds up: what it held, plus what shards and rewards paid, less what was spent and
+        // what the new crushers took.
+        const Engine::BigInteger expected = moneyAtStart + (OreDebris::CreditedMoney() - creditedAtStart) +
+                                            OfferStats::MoneyGranted() - autoPlayer.MoneySpent() -
+                                            autoPlayer.MoneyLeftOnNewCrusher();
+        out["moneyCheck"] = {{"atStart", moneyAtStart.ToString()},
+                             {"collected", (OreDebris::CreditedMoney() - creditedAtStart).ToString()},
+                             {"rewards", OfferStats::MoneyGranted().ToString()},
+                             {"spent", autoPlayer.MoneySpent().ToString()},
+                             {"leftOnNewCrusher", autoPlayer.MoneyLeftOnNewCrusher().ToString()},
+                             {"expected", expected.ToString()}};
     }
     AddTuning(out);
     if (options.autoplay) {

@@ -13,6 +13,7 @@
 #include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
+#include "game/rewards/OpenQuestions.h"
 #include "game/scenes/CoveringPanelsLayout.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/CoveringPanel.h"
@@ -84,9 +85,14 @@ bool AutoPlayer::Step() {
     if (player == nullptr) {
         return false;
     }
-    ClaimLevelIfFull();
-    if (BuildNextOreIfUnlocked()) {
-        return true;
+    // A tap waits for the next frame; the ore screen opened now would take it instead.
+    const bool tapped = offerTaker.Step();
+    // A question on screen is answered first: a level-up or an ore screen now would push it aside.
+    if (!tapped && !OpenQuestions::AnyOpen()) {
+        ClaimLevelIfFull();
+        if (BuildNextOreIfUnlocked()) {
+            return true;
+        }
     }
     return BuyCheapestUpgrade();
 }
@@ -100,9 +106,14 @@ bool AutoPlayer::BuyCheapestUpgrade() {
             cheapest = &offer;
         }
     }
-    if (cheapest == nullptr || !cheapest->buy(player)) {
+    if (cheapest == nullptr) {
         return false;
     }
+    const Engine::BigInteger cost = cheapest->cost;
+    if (!cheapest->buy(player)) {
+        return false;
+    }
+    moneySpent += cost;
     ++purchases;
     return true;
 }
@@ -146,6 +157,7 @@ bool AutoPlayer::BuildNextOreIfUnlocked() {
     if (slot == nullptr) {
         return openedOreScreen;
     }
+    const Engine::BigInteger moneyBefore = player.playerMoney;
     slot->SelectOreAction();
     if (UI::ConfirmationDialog* dialog = UI::ConfirmationDialog::Instance;
         dialog != nullptr && dialog->DialogVisible()) {
@@ -155,6 +167,7 @@ bool AutoPlayer::BuildNextOreIfUnlocked() {
     if (player.LastUnlockedOre != ore) {
         return false;
     }
+    moneyLeftOnNewCrusher += moneyBefore;
     ++oresBuilt;
     return true;
 }

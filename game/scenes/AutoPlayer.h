@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/BigInteger.h"
+#include "game/scenes/OfferTaker.h"
+
 namespace Stonvik {
 
 class OreSlotSetUp;
@@ -12,7 +15,8 @@ class OreSlotSetUp;
 // teeth up to the panel's cap of 12), claims a full level in level mode the way a player does (the level
 // panel's button, then "Ok" in the reward dialog), and builds the next ore as soon as it is unlocked,
 // through the ore screen: one call opens the screen, the next touches the ore's slot and accepts the
-// new crusher. Call it once per simulated second.
+// new crusher. It also takes every offer and taps every chest it can reach (OfferTaker). Call it once
+// per simulated second.
 class AutoPlayer {
   public:
     static constexpr int MaxCollectorTeeth = 12;
@@ -25,6 +29,9 @@ class AutoPlayer {
     // Levels claimed through the level-up button, and how many of those rewards were taken in the dialog.
     std::int64_t LevelsClaimed() const { return levelsClaimed; }
     std::int64_t LevelRewardsTaken() const { return levelRewardsTaken; }
+    // Money paid for upgrades, and money a new crusher took away (it starts from 0).
+    const Engine::BigInteger& MoneySpent() const { return moneySpent; }
+    const Engine::BigInteger& MoneyLeftOnNewCrusher() const { return moneyLeftOnNewCrusher; }
 
   private:
     bool BuyCheapestUpgrade();
@@ -40,6 +47,9 @@ class AutoPlayer {
     bool openedOreScreen = false;
     std::int64_t levelsClaimed = 0;
     std::int64_t levelRewardsTaken = 0;
+    Engine::BigInteger moneySpent;
+    Engine::BigInteger moneyLeftOnNewCrusher;
+    OfferTaker offerTaker;
 };
 
 }  // namespace Stonvik

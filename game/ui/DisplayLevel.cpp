@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Player.h"
 #include "game/rewards/AdService.h"
+#include "game/rewards/OfferStats.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/UiHandles.h"
 #include "sdk/ads/RewardedVideo.h"
@@ -37,13 +38,16 @@ void GrantDoubledReward(uint64_t bonusMoney) {
         return;
     }
     // Doubled as money, so a reward past half the 64-bit range cannot wrap round to a small amount.
-    player->playerMoney += Engine::BigInteger(bonusMoney) * Engine::BigInteger(2);
+    const Engine::BigInteger doubled = Engine::BigInteger(bonusMoney) * Engine::BigInteger(2);
+    player->playerMoney += doubled;
+    OfferStats::GrantedMoney(doubled);
     video->Show();
 }
 
 void GrantPlainReward(uint64_t bonusMoney) {
     if (Core::Player* player = Core::Player::Instance) {
         player->playerMoney += Engine::BigInteger(bonusMoney);
+        OfferStats::GrantedMoney(Engine::BigInteger(bonusMoney));
     }
 }
 }  // namespace
