@@ -32,12 +32,11 @@ using Engine::Handle;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-// The offer slots sit in the row under the money plate, left of the bonus read-outs (reference pixels,
-// y down), above the hopper where no chest is placed.
-constexpr float kSlotTop = 144;
+// The offer slots sit either side of the hopper, under the panel buttons and the bonus read-outs
+// (reference pixels, y down), above the wheels where chests are placed.
+constexpr float kSlotTop = 290;
 constexpr float kSlotWidth = 200;
-constexpr float kSlotGap = 12;
-constexpr float kSlotLeft = 16;
+constexpr float kSlotMargin = 16;
 constexpr float kSlotPictureHeight = 72;
 constexpr float kSlotTextHeight = 30;
 constexpr float kSlotBarHeight = 18;
@@ -105,7 +104,7 @@ struct OfferSlot {
 // One offer slot: its picture (the button), its text under it and its countdown bar; hidden until the
 // offer shows them.
 OfferSlot BuildSlot(SceneObject& screen, std::string name, int index, std::string sprite, std::string text) {
-    const float left = kSlotLeft + static_cast<float>(index) * (kSlotWidth + kSlotGap);
+    const float left = index == 0 ? kSlotMargin : 1080 - kSlotMargin - kSlotWidth;
     OfferSlot slot{};
     slot.button = ButtonBox(screen, name + "Button", {left, kSlotTop}, {kSlotWidth, kSlotPictureHeight},
                             std::move(sprite));
