@@ -9,8 +9,9 @@
 namespace Stonvik {
 
 // What the offers of this process showed and what the player took: one count of each per kind, and the
-// money the rewards added to the player's purse (the double income's share is paid per shard and counts
-// as collected money instead). Read by the headless summary; main thread only.
+// money the rewards added to the player's purse (level-ups, bonus money, chests; the double income's
+// share is paid per shard and counts as collected money instead). Read by the headless summary; main
+// thread only.
 class OfferStats {
   public:
     struct Counts {
