@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "engine/routines/Wait.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -45,8 +44,8 @@ Engine::Routine BonusChestsController::DropChestRoutine() {
 ChestScript* BonusChestsController::DropChest() {
     const Core::Player* player = Core::Player::Instance;
     const auto ore = player != nullptr ? player->CurrentOre() : nullptr;
-    const Engine::Vector2 position{Engine::Random::Range(areaMin.x, areaMax.x),
-                                   Engine::Random::Range(areaMin.y, areaMax.y)};
+    const Engine::Vector2 position = spots.empty() ? Engine::Vector2{0, 1} : spots[nextSpot % spots.size()];
+    ++nextSpot;
     Engine::SceneObject* object = GameObject().GetScene().Instantiate(chestTemplate, position, 0);
     auto* chest = object != nullptr ? object->GetComponent<ChestScript>() : nullptr;
     if (chest == nullptr) {

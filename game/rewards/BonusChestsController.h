@@ -25,9 +25,10 @@ class BonusChestsController : public Engine::Component {
     Engine::Template chestTemplate;
     // Where a chest's reward dialog opens (a canvas object over the main screen).
     Engine::Handle<Engine::SceneObject> dialogParent;
-    // The world rectangle chests are placed in, at a random point: lower-left and upper-right corners.
-    Engine::Vector2 areaMin{-2.0f, -0.8f};
-    Engine::Vector2 areaMax{2.0f, 2.0f};
+    // Where chests appear in the world, taken in turn. A fixed round rather than a random draw: a chest
+    // then leaves the game's random sequence, and so the ore's fall, as it would be without chests.
+    std::vector<Engine::Vector2> spots{
+        {-1.4f, 1.9f}, {1.3f, -0.6f}, {0.0f, 1.2f}, {-1.5f, -0.5f}, {1.6f, 1.8f}};
 
     Engine::Routine DropChestRoutine();
     // One chest now; nullptr when the template makes no chest.
@@ -43,6 +44,7 @@ class BonusChestsController : public Engine::Component {
   private:
     std::vector<Engine::Handle<ChestScript>> chests;
     int chestsDropped = 0;
+    std::size_t nextSpot = 0;
 };
 
 }  // namespace Stonvik
