@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/Consts.h"
 #include "game/core/Player.h"
 #include "game/scenes/MainScene.h"
 #include "game/simulation/ObjectPool.h"
@@ -15,6 +16,13 @@ namespace Stonvik::Testing {
 // The real main scene, headless, fixed seed, fresh data folder, started (one frame run).
 class MainSceneFixture : public GameFixture {
   protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        // The machine alone unless a test asks for chests: a chest's body joins the physics world's
+        // broad phase, which reorders the contacts of the whole pile and so plays another game.
+        Core::Consts::BonusChest = false;
+    }
+
     Core::Player& StartMainScene() {
         MainScene::Register(Runtime().SceneManager());
         Runtime().SceneManager().LoadScene(MainScene::Name);
