@@ -6,6 +6,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
+#include "game/rewards/RatingPupUpDisplay.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/DisplayLevel.h"
@@ -39,6 +40,12 @@ class PlayToTheSixthOreTest : public OreScreenFixture {
     }
 
     bool AnswerQuestion() {
+        // The rating prompt asks over everything once the level is high enough: "Not really".
+        if (const auto* rating = RatingPupUpDisplay::Instance; rating != nullptr && rating->IsShowing()) {
+            Engine::SceneObject* question = rating->firstQuestion.Get();
+            Engine::SceneObject* no = question != nullptr ? question->FindChild("Window/No") : nullptr;
+            return no != nullptr && TapIfShown(no->GetComponent<Engine::Button>());
+        }
         auto* dialog = UI::ConfirmationDialog::Instance;
         if (dialog == nullptr || !dialog->DialogVisible()) {
             return false;
