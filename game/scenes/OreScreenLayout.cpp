@@ -56,6 +56,8 @@ void BuildActiveLayout(SceneObject& slot, OreSlotSetUp& setUp) {
     crushing->SetBold(true);
     setUp.selected = Handle(selected);
     setUp.newText = Handle(NewBadge(*layout, "NewText", {45, 150}, {110, 40}, 28));
+    // The slot's first look picks the layout; a slot given no ore shows none.
+    layout->SetActive(false);
 }
 
 void BuildInactiveLayout(SceneObject& slot, OreSlotSetUp& setUp) {
@@ -69,6 +71,7 @@ void BuildInactiveLayout(SceneObject& slot, OreSlotSetUp& setUp) {
     setUp.progressBar = Handle(UiBuilder::Bar(*layout, "ProgressBar", {20, 154}, {kSide - 40, 14}));
     setUp.requiredTonnes = Handle(UiBuilder::Text(*layout, "RequiredTonnes", {4, 168}, {kSide - 8, 28}, 20,
                                                   Engine::TextAlignment::Center));
+    layout->SetActive(false);
 }
 
 void BuildUnlockEarlierLayout(SceneObject& slot, OreSlotSetUp& setUp) {

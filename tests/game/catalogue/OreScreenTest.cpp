@@ -8,6 +8,7 @@
 #include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
 #include "game/scenes/AutoPlayer.h"
+#include "game/scenes/OreScreenLayout.h"
 #include "game/ui/NavigationPanel.h"
 #include "sdk/ads/RewardedVideo.h"
 #include "tests/game/catalogue/OreScreenFixture.h"
@@ -287,6 +288,24 @@ TEST_F(OreScreenTest, TheListScrollsByDragAndByTheMouseWheel) {
     Runtime().RunFrames(1);
     EXPECT_LT(list.ScrollPosition(), 1);
     EXPECT_EQ(player().CurrentOre()->name, "Stone") << "the drag pressed a slot";
+}
+
+TEST_F(OreScreenTest, ASlotWithoutAnOreShowsNothingAndIgnoresATouch) {
+    StartIn(false);
+    player().crushedAmount = 1e12;
+    OpenOreScreen();
+    Engine::SceneObject& grid = Object("OrePanel/Content/List/Grid");
+    Engine::SceneObject* empty =
+        Runtime().SceneManager().ActiveScene().Instantiate(OreScreenLayout::SlotTemplate(), &grid);
+    Refresh();
+    auto* slot = empty->GetComponent<OreSlotSetUp>();
+    EXPECT_FALSE(Shown(slot->activeLayout));
+    EXPECT_FALSE(Shown(slot->inactiveLayout));
+    EXPECT_FALSE(Shown(slot->unlockEarlierLayout));
+    EXPECT_EQ(Text(slot->name), "");
+    slot->SelectOreAction();
+    EXPECT_FALSE(QuestionOpen());
+    EXPECT_EQ(player().CurrentOre()->name, "Stone");
 }
 
 TEST_F(OreScreenTest, TheGridHoldsOneSlotPerOreInUnlockOrderInPlainCells) {
