@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "app/BalanceTimeline.h"
 #include "app/GameSession.h"
 
 #include <chrono>
@@ -89,6 +90,11 @@ std::string HeadlessRun::Run(const Options& options) {
     RunReport report;
     const int reportEvery = static_cast<int>(std::floor(options.reportEvery));
     float simulated = 0;
+    std::optional<BalanceTimeline> timeline;
+    if (options.timelineFile) {
+        timeline.emplace(*options.timelineFile, options.timelineEvery);
+        timeline->Step(0, autoPlayer);
+    }
     int wholeSeconds = static_cast<int>(std::floor(options.seconds));
     for (int second = 0; second < wholeSeconds; ++second) {
         if (pointer && second > 0) {
@@ -102,6 +108,9 @@ std::string HeadlessRun::Run(const Options& options) {
         simulated += 1.0f;
         if (options.autoplay) {
             autoPlayer.Step();
+        }
+        if (timeline) {
+            timeline->Step(second + 1, autoPlayer);
         }
         if (reportEvery > 0) {
             report.Sample();

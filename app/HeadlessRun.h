@@ -21,6 +21,9 @@ class HeadlessRun {
         std::optional<std::filesystem::path> tuningFile;
         // Simulated seconds between two progress lines on stderr; 0 prints none.
         float reportEvery = 0;
+        // For the balance lab: a file of JSON lines sampled every timelineEvery simulated seconds.
+        std::optional<std::filesystem::path> timelineFile;
+        int timelineEvery = 60;
     };
 
     // The JSON summary; throws on a setup failure (for example an unusable data folder).

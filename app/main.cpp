@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BalanceLab.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/TransferCommands.h"
@@ -152,8 +153,16 @@ int main(int argc, char** argv) {
     app.add_option("--tuning", command.tuningFile, "Apply this tuning document instead of fetching one")
         ->check(CLI::ExistingFile);
 
+    // For the balance lab's games: what they write while they play.
+    app.add_option("--timeline", command.run.timelineFile,
+                   "Headless: write JSON lines of the game's figures here");
+    app.add_option("--timeline-every", command.run.timelineEvery,
+                   "Simulated seconds between timeline samples")
+        ->check(CLI::Range(1, 86400));
+
     // Subcommands that work on the data folder without playing.
     Stonvik::TransferCommands transfer(app);
+    Stonvik::BalanceLab balance(app);
 
     CLI11_PARSE(app, argc, argv);
     if (!command.dataDir.empty()) {
@@ -171,6 +180,9 @@ int main(int argc, char** argv) {
     Engine::Application::SetDevelopmentBuild(command.debug || kDevelopmentBuild);
     try {
         if (const auto exitCode = transfer.RunIfChosen(command.run.dataDir)) {
+            return *exitCode;
+        }
+        if (const auto exitCode = balance.RunIfChosen()) {
             return *exitCode;
         }
         if (!command.screenshot.empty()) {

@@ -29,21 +29,29 @@ constexpr std::string_view LevelUpTitle = "Level Up!";
 struct Offer {
     Engine::BigInteger cost;
     std::function<bool(Core::Player&)> buy;
+    AutoPlayer::Machine machine;
 };
 
 // What the upgrade panels sell right now, each bought through the same call as its button.
 std::vector<Offer> CurrentOffers(Core::Player& player) {
     std::vector<Offer> offers;
-    auto plain = [&offers](Engine::BigInteger cost, std::function<void(Core::Player&)> upgrade) {
-        offers.push_back({cost, [cost, upgrade](Core::Player& p) {
+    // The panel the next offers belong to.
+    AutoPlayer::Machine machine = AutoPlayer::Machine::Wheel;
+    auto plain = [&offers, &machine](Engine::BigInteger cost, std::function<void(Core::Player&)> upgrade) {
+        offers.push_back({cost,
+                          [cost, upgrade](Core::Player& p) {
                               return p.BuyElement(cost, std::function<void()>([&p, upgrade] { upgrade(p); }));
-                          }});
+                          },
+                          machine});
     };
-    auto counted = [&offers](Engine::BigInteger cost, std::function<void(Core::Player&, bool)> upgrade) {
-        offers.push_back({cost, [cost, upgrade](Core::Player& p) {
+    auto counted = [&offers, &machine](Engine::BigInteger cost,
+                                       std::function<void(Core::Player&, bool)> upgrade) {
+        offers.push_back({cost,
+                          [cost, upgrade](Core::Player& p) {
                               return p.BuyElement(
                                   cost, std::function<void(bool)>([&p, upgrade](bool b) { upgrade(p, b); }));
-                          }});
+                          },
+                          machine});
     };
     counted(player.Wheel.SpeedUpgradeCost(),
             [](Core::Player& p, bool b) { p.Wheel.UpgradeRotationSpeed(b); });
@@ -56,6 +64,7 @@ std::vector<Offer> CurrentOffers(Core::Player& player) {
               [](Core::Player& p) { p.Wheel.UpgradeRechangeTime(); });
         plain(player.Wheel.TurboTimeUpgradeCost(), [](Core::Player& p) { p.Wheel.UpgradeTurboTime(); });
     }
+    machine = AutoPlayer::Machine::Generator;
     plain(player.Generator.SpeedUpgradeCost(), [](Core::Player& p) { p.Generator.UpgradeSpeed(); });
     plain(player.Generator.CountUpgradeCost(), [](Core::Player& p) { p.Generator.UpgradeMaxCount(); });
     plain(player.Generator.GravityUpgradeCost(), [](Core::Player& p) { p.Generator.UpgradeGravity(); });
@@ -67,6 +76,7 @@ std::vector<Offer> CurrentOffers(Core::Player& player) {
         plain(player.Generator.PressSpeedUpgradeCost(),
               [](Core::Player& p) { p.Generator.UpgradePressSpeed(); });
     }
+    machine = AutoPlayer::Machine::ProductionLine;
     plain(player.ProductionLine.SpeedUpgradeCost(), [](Core::Player& p) { p.ProductionLine.UpgradeSpeed(); });
     if (player.ProductionLine.ToothCount < AutoPlayer::MaxCollectorTeeth) {
         plain(player.ProductionLine.CountUpgradeCost(),
@@ -115,6 +125,7 @@ bool AutoPlayer::BuyCheapestUpgrade() {
     }
     moneySpent += cost;
     ++purchases;
+    ++purchasesByMachine[static_cast<size_t>(cheapest->machine)];
     return true;
 }
 

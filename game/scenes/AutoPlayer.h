@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,12 +21,17 @@ class OreSlotSetUp;
 class AutoPlayer {
   public:
     static constexpr int MaxCollectorTeeth = 12;
+    // The three upgrade panels a purchase is made on.
+    enum class Machine { Wheel, Generator, ProductionLine };
 
     // One decision; true when something was bought or built.
     bool Step();
 
     std::int64_t Purchases() const { return purchases; }
     std::int64_t OresBuilt() const { return oresBuilt; }
+    std::int64_t PurchasesOf(Machine machine) const {
+        return purchasesByMachine[static_cast<size_t>(machine)];
+    }
     // Levels claimed through the level-up button, and how many of those rewards were taken in the dialog.
     std::int64_t LevelsClaimed() const { return levelsClaimed; }
     std::int64_t LevelRewardsTaken() const { return levelRewardsTaken; }
@@ -42,6 +48,7 @@ class AutoPlayer {
     void CloseOreScreen();
 
     std::int64_t purchases = 0;
+    std::array<std::int64_t, 3> purchasesByMachine{};
     std::int64_t oresBuilt = 0;
     // This step opened the ore screen.
     bool openedOreScreen = false;
