@@ -108,4 +108,22 @@ TEST_F(DebugOverlayTest, APressOnThePanelIsKeptAndOneBesideItReachesTheGame) {
     EXPECT_FALSE(overlay.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 600, 450)));
 }
 
+TEST_F(DebugOverlayTest, ClickingAnOptionsButtonRunsIt) {
+    overlay.SetVisible(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawnPixels();
+    }
+    // The first option's button sits under the first category's header, near the panel's top-left corner;
+    // the header itself is above the searched band, so no click folds it away.
+    for (int y = 58; y <= 110 && presses == 0; y += 4) {
+        overlay.HandleEvent(Mouse(SDL_MOUSEMOTION, 30, y));
+        DrawnPixels();
+        overlay.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 30, y));
+        DrawnPixels();
+        overlay.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 30, y));
+        DrawnPixels();
+    }
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
