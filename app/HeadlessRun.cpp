@@ -63,6 +63,16 @@ void AddTuning(nlohmann::ordered_json& out) {
     out["levelMode"] = Core::Consts::LvlProgression;
 }
 
+// When the autoplay built an ore, and at which level: the pace of the game's progression.
+void NoteOreBuilt(nlohmann::ordered_json& oresBuiltAt, float simulatedSeconds) {
+    const Core::Player* player = Core::Player::Instance;
+    if (player == nullptr) {
+        return;
+    }
+    oresBuiltAt.push_back(
+        {{"ore", OreName(player->LastUnlockedOre)}, {"second", simulatedSeconds}, {"level", player->Level}});
+}
+
 }  // namespace
 
 std::string HeadlessRun::Run(const Options& options) {
@@ -85,6 +95,7 @@ std::string HeadlessRun::Run(const Options& options) {
     AutoPlayer autoPlayer;
     const Engine::BigInteger moneyAtStart =
         Core::Player::Instance != nullptr ? Core::Player::Instance->playerMoney : Engine::BigInteger(0);
+    nlohmann::ordered_json oresBuiltAt = nlohmann::ordered_json::array();
     const Engine::BigInteger creditedAtStart = OreDebris::CreditedMoney();
     const std::int64_t paidAtStart = OreDebris::PaidCount();
     RunReport report;
@@ -107,7 +118,11 @@ std::string HeadlessRun::Run(const Options& options) {
         }
         simulated += 1.0f;
         if (options.autoplay) {
+            const std::int64_t builtBefore = autoPlayer.OresBuilt();
             autoPlayer.Step();
+            if (autoPlayer.OresBuilt() > builtBefore) {
+                NoteOreBuilt(oresBuiltAt, simulated);
+            }
         }
         if (timeline) {
             timeline->Step(second + 1, autoPlayer);
@@ -166,6 +181,7 @@ std::string HeadlessRun::Run(const Options& options) {
     AddTuning(out);
     if (options.autoplay) {
         out["levelsClaimed"] = autoPlayer.LevelsClaimed();
+        out["oresBuiltAt"] = oresBuiltAt;
     }
     if (player != nullptr) {
         // The lifetime figures of the statistics screen, over every run of this data folder.

@@ -71,6 +71,17 @@ TEST_F(HeadlessRunnerTest, AutoplayForHalfAnHourReachesTheThirdOreAndMatchesTheS
     EXPECT_EQ(summary["levelMode"], true);
     EXPECT_GE(summary["levelsClaimed"].get<int>(), 8) << "the third ore needs level 8";
     EXPECT_EQ(summary["levelsClaimed"], summary["level"]) << "every level came through the button";
+    // Each ore was built no sooner than its level allows (short gaps: Wood 4, Coal 8), one after another.
+    const nlohmann::json& built = summary["oresBuiltAt"];
+    ASSERT_EQ(built.size(), summary["oresBuilt"].get<size_t>());
+    const std::pair<const char*, int> required[] = {{"Wood", 4}, {"Coal", 8}};
+    for (size_t i = 0; i < std::size(required); ++i) {
+        EXPECT_EQ(built[i]["ore"], required[i].first);
+        EXPECT_GE(built[i]["level"].get<int>(), required[i].second) << built[i].dump();
+    }
+    for (size_t i = 1; i < built.size(); ++i) {
+        EXPECT_GT(built[i]["second"].get<double>(), built[i - 1]["second"].get<double>());
+    }
 
     nlohmann::json saved = SavedRecord(dataDir);
     EXPECT_EQ(saved["playerMoney"], summary["money"]);
