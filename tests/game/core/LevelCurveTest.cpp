@@ -69,6 +69,33 @@ TEST_F(TuningDefaults, ResetUndoesATuningDocument) {
     EXPECT_EQ(Consts::OreRequiredLevels.at("Gold"), 29);
 }
 
+// Every entry, so a changed level anywhere in the table is seen (each decimal is the shortest one that
+// reads as the stored float).
+TEST_F(TuningDefaults, EveryLevelOfTheTableHoldsItsTonnage) {
+    const double levels[] = {
+        0.1,      0.3,      0.6,      1,        1.5,      2.5,      4,        6,        10,       15,
+        20,       30,       40,       50,       65,       80,       100,      130,      160,      190,
+        220,      280,      350,      400,      450,      550,      700,      820,      950,      1150,
+        1300,     1450,     1750,     2000,     2500,     3000,     3400,     4200,     5500,     6700,
+        8200,     9600,     11000,    12500,    15000,    16500,    20000,    23500,    27000,    30500,
+        34000,    43200,    52400,    61600,    70800,    80000,    96000,    112000,   128000,   144000,
+        160000,   192000,   224000,   256000,   288000,   320000,   373000,   426000,   479000,   532000,
+        585000,   640000,   733000,   826000,   919000,   1012000,  1105000,  1200000,  1500000,  1800000,
+        2100000,  2400000,  2700000,  3000000,  3500000,  4000000,  4500000,  5000000,  5500000,  6000000,
+        7142857,  8285714,  9428571,  10571428, 11714285, 12857142, 14000000, 16000000, 16971428, 18285716,
+        19600000, 20914286, 22228572, 23542858, 24857144, 26171430, 27485716, 28800002, 30114288, 31428574,
+        32742860, 34057144, 35371430, 36685716, 38000004, 39314290, 40628576, 41942860, 43257148, 44571430,
+        45885720, 47200004, 48514290, 49828576, 51142864, 52457148, 53771430, 55085720, 56400010, 57714292,
+        59028576, 60342864, 61657148, 62971436, 64285720, 65600010, 66914292, 68228580, 69542860, 70857150,
+        72171440};
+    ASSERT_EQ(Consts::Levels.size(), std::size(levels));
+    for (size_t level = 0; level < std::size(levels); ++level) {
+        const float stored = static_cast<float>(levels[level]);
+        EXPECT_EQ(Consts::Levels[level], stored) << "level " << level;
+        EXPECT_EQ(Calculations::LevelExperience(static_cast<int>(level)), static_cast<double>(stored));
+    }
+}
+
 TEST_F(TuningDefaults, EarlyUnlockVideosRiseInFourBands) {
     ASSERT_EQ(Consts::RV_Skips_Required.size(), 22u);
     for (size_t rank = 0; rank < 22; ++rank) {

@@ -39,10 +39,11 @@ struct CollectCase {
     float xpMultiplier;
     int64_t expectedMoney;
     float expectedKg;
+    float rotationSpeed = 100.0f;
 };
 
 TEST_F(EarningTest, CollectCreditsMoneyAndKilogramsByTheMachinesFactors) {
-    // Ore worth 10 weighing 2 kg, wheel at speed 100 (factor 1), turbo power 1.5.
+    // Ore worth 10 weighing 2 kg, wheel at speed 100 (factor 1) unless told, turbo power 1.5.
     const CollectCase cases[] = {
         {"three teeth", 3, 1.0f, false, 1.0f, 1.0f, 10, 2.0f},
         {"five teeth still one factor", 5, 1.0f, false, 1.0f, 1.0f, 10, 2.0f},
@@ -51,6 +52,9 @@ TEST_F(EarningTest, CollectCreditsMoneyAndKilogramsByTheMachinesFactors) {
         {"double income", 3, 1.0f, false, 2.0f, 1.0f, 20, 2.0f},
         {"worth 0.9 truncates to nothing", 3, 0.09f, false, 1.0f, 1.0f, 0, 2.0f},
         {"xp multiplier on kilograms", 3, 1.0f, false, 1.0f, 1.5f, 10, 3.0f},
+        {"speed 150 raises money and kilograms by half", 3, 1.0f, false, 1.0f, 1.0f, 15, 3.0f, 150.0f},
+        {"speed 132 in single precision", 3, 1.0f, false, 1.0f, 1.0f, 13, 2.64f, 132.0f},
+        {"speed with turbo and six teeth", 6, 1.0f, true, 1.0f, 1.0f, 45, 6.0f, 150.0f},
     };
     Player& player = StartGame();
     const Ore ore = MakeOre("Stone", 10, 2.0f);
@@ -61,6 +65,7 @@ TEST_F(EarningTest, CollectCreditsMoneyAndKilogramsByTheMachinesFactors) {
         player.MoneyInCurrentPlay = 0;
         player.CrushedInCurrentPlay = 0;
         player.Wheel.ToothCount = c.toothCount;
+        player.Wheel.RotationSpeed = c.rotationSpeed;
         player.ProductionLine.ProductionValue = c.productionValue;
         player.TurboActive = c.turbo;
         player.AdBonus = c.adBonus;

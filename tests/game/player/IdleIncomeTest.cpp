@@ -56,6 +56,11 @@ TEST_F(IdleIncomeTest, TimeAwayIsCreditedCappedAndHalved) {
     const Case cases[] = {
         {"4 s is no absence", 4.0, true, 0.0f, 0, 0.0, false, 0.0f},
         {"200 s: 100 credited s, no report", 200.0, true, 0.0f, 1000, 200.0, false, 0.0f},
+        // The edges of the two thresholds: more than 5 s credits, more than 300 s reports.
+        {"5 s is still no absence", 5.0, true, 0.0f, 0, 0.0, false, 0.0f},
+        {"6 s credits 3 s", 6.0, true, 0.0f, 30, 6.0, false, 0.0f},
+        {"300 s credits but shows no report", 300.0, true, 0.0f, 1500, 300.0, false, 0.0f},
+        {"301 s shows the report", 301.0, true, 0.0f, 1505, 301.0, true, 0.0f},
         {"2 h: capped at 30 min, halved", 2 * kHour, true, 0.0f, 9000, 1800.0, true, 0.0f},
         {"2 h without the cap", 2 * kHour, false, 0.0f, 36000, 7200.0, true, 0.0f},
         {"a running double income loses the credited seconds", 2 * kHour, true, 1000.0f, 9000, 1800.0, true,
