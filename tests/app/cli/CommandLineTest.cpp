@@ -19,7 +19,7 @@ TEST(CommandLine, VersionAndHelpAnswerAndExitCleanly) {
     CommandResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--headless", "--seconds", "--seed", "--data-dir", "--autoplay", "--version"}) {
+         {"--headless", "--seconds", "--seed", "--data-dir", "--autoplay", "--debug", "--version"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }
