@@ -12,6 +12,9 @@
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
 #include "game/rewards/AdService.h"
+#include "game/rewards/AdsPanelController.h"
+#include "game/rewards/BonusChestsController.h"
+#include "game/rewards/BonusPanelController.h"
 #include "game/simulation/PressController.h"
 #include "game/simulation/TurboController.h"
 #include "sdk/ads/RewardedVideo.h"
@@ -135,17 +138,35 @@ void DebugOptions::OpenDebugCanvas() {
     }
 }
 
-// The chest dropper and the two offers are not part of this game yet; the cheats say so.
 void DebugOptions::DropChest() {
-    Engine::Log::Warning("DropChest: no chest dropper in the scene");
+    Engine::Scene* scene = ActiveScene();
+    auto* chests = scene != nullptr ? scene->FindObjectOfType<BonusChestsController>(true) : nullptr;
+    if (chests == nullptr) {
+        Engine::Log::Warning("DropChest: no chest dropper in the scene");
+        return;
+    }
+    chests->DropChest();
 }
 
+// The offer is due: it shows at its next check when a video is there to offer.
 void DebugOptions::Display_Incomex2() {
-    Engine::Log::Warning("Display_Incomex2: no double-income offer in the scene");
+    Engine::Scene* scene = ActiveScene();
+    auto* offer = scene != nullptr ? scene->FindObjectOfType<AdsPanelController>(true) : nullptr;
+    if (offer == nullptr) {
+        Engine::Log::Warning("Display_Incomex2: no double-income offer in the scene");
+        return;
+    }
+    offer->awaitTime = 0;
 }
 
 void DebugOptions::Display_BonusAd() {
-    Engine::Log::Warning("Display_BonusAd: no bonus offer in the scene");
+    Engine::Scene* scene = ActiveScene();
+    auto* offer = scene != nullptr ? scene->FindObjectOfType<BonusPanelController>(true) : nullptr;
+    if (offer == nullptr) {
+        Engine::Log::Warning("Display_BonusAd: no bonus offer in the scene");
+        return;
+    }
+    offer->bonusTimeLeft = 0;
 }
 
 bool DebugOptions::Available_Incomex2() const {

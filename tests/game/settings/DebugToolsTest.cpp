@@ -12,6 +12,9 @@
 #include "game/achievements/AchievementEvents.h"
 #include "game/achievements/Journal.h"
 #include "game/core/Consts.h"
+#include "game/rewards/AdsPanelController.h"
+#include "game/rewards/BonusChestsController.h"
+#include "game/rewards/BonusPanelController.h"
 #include "game/settings/DebugCanvas.h"
 #include "game/settings/DebugOptions.h"
 #include "game/simulation/PressController.h"
@@ -285,15 +288,40 @@ TEST_F(DebugToolsTest, TheCloseButtonHidesTheCanvasAndOpeningAgainMakesANewOne) 
     EXPECT_TRUE(second.GameObject().ActiveInHierarchy());
 }
 
-TEST_F(DebugToolsTest, ChestAndOfferCheatsSayWhenTheirTargetIsMissing) {
+TEST_F(DebugToolsTest, DropChestDropsAChestAtOnce) {
     StartMainScene();
-    Engine::Log::Capture capture;
+    auto& chests = *Runtime().SceneManager().ActiveScene().FindObjectOfType<BonusChestsController>(true);
+    const size_t before = chests.LiveChests().size();
     Invoke("Chests", "DropChest");
+    EXPECT_EQ(chests.LiveChests().size(), before + 1);
+}
+
+TEST_F(DebugToolsTest, TheDoubleIncomeOfferIsMadeDueAndShowsAtItsNextCheck) {
+    StartMainScene();
+    LoadRewardedVideo();
+    auto& offer = *Runtime().SceneManager().ActiveScene().FindObjectOfType<AdsPanelController>(true);
+    // Past the start delay and the first offer's time on screen: the next one is a minute away.
+    Runtime().RunFor(static_cast<float>(Core::Consts::DoubleIncomeStartDelayInSecond +
+                                        Core::Consts::DoubleIncomeShowTimeInSecond) +
+                     2 * AdsPanelController::CheckPeriodSeconds);
+    ASSERT_FALSE(offer.OfferOnScreen());
+    Runtime().RunFor(AdsPanelController::CheckPeriodSeconds);
+    ASSERT_FALSE(offer.OfferOnScreen()) << "not due by itself yet";
     Invoke("Ads", "Display_Incomex2");
+    Runtime().RunFor(AdsPanelController::CheckPeriodSeconds + 0.1f);
+    EXPECT_TRUE(offer.OfferOnScreen());
+}
+
+TEST_F(DebugToolsTest, ABonusOfferIsMadeDueAndShowsAtItsNextCheck) {
+    Core::Consts::BonusMoney = true;
+    StartMainScene();
+    LoadRewardedVideo();
+    auto& offer = *Runtime().SceneManager().ActiveScene().FindObjectOfType<BonusPanelController>(true);
+    Runtime().RunFor(2 * BonusPanelController::CheckPeriodSeconds);
+    ASSERT_FALSE(offer.OfferOnScreen()) << "the start delay still runs";
     Invoke("Ads", "Display_BonusAd");
-    EXPECT_TRUE(capture.Contains("DropChest: no chest dropper in the scene"));
-    EXPECT_TRUE(capture.Contains("Display_Incomex2: no double-income offer in the scene"));
-    EXPECT_TRUE(capture.Contains("Display_BonusAd: no bonus offer in the scene"));
+    Runtime().RunFor(BonusPanelController::CheckPeriodSeconds + 0.1f);
+    EXPECT_TRUE(offer.OfferOnScreen());
 }
 
 }  // namespace
