@@ -226,6 +226,9 @@ def machine_sprites():
     write("Machine/Wall", 20, 800,
           '<rect x="0" y="0" width="20" height="800" fill="#4a4f58"/>'
           + "".join(f'<rect x="2" y="{y}" width="16" height="4" fill="#3a3e45"/>' for y in range(20, 800, 40)))
+    # The housing beyond the walls on screens wider than the machine: the backdrop's dark tone, plain,
+    # so it stretches to any size without showing it.
+    write("Machine/Housing", 20, 20, '<rect x="0" y="0" width="20" height="20" fill="#1c1f26"/>')
     write("Machine/TurboFire", 250, 150,
           '<ellipse cx="125" cy="90" rx="120" ry="58" fill="#ff5a1f" opacity="0.55"/>'
           '<ellipse cx="125" cy="95" rx="80" ry="40" fill="#ffb02e" opacity="0.75"/>'

@@ -19,6 +19,14 @@ Camera2D::~Camera2D() {
     std::erase(LiveCameras(), this);
 }
 
+void Camera2D::SetScreenSize(Vector2 pixels) {
+    if (pixels.x == screenSize.x && pixels.y == screenSize.y) {
+        return;
+    }
+    screenSize = pixels;
+    OnScreenSizeChanged.Invoke(pixels);
+}
+
 float Camera2D::UnitsPerPixel() const {
     return screenSize.y > 0 ? (2.0f * OrthographicSize) / screenSize.y : 0.0f;
 }

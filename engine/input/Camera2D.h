@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
@@ -15,7 +16,11 @@ class Camera2D : public Component {
 
     // The screen (or render target) in pixels; the portrait phone layout by default.
     Vector2 ScreenSize() const { return screenSize; }
-    void SetScreenSize(Vector2 pixels) { screenSize = pixels; }
+    // Fires OnScreenSizeChanged when the size differs from the one it had.
+    void SetScreenSize(Vector2 pixels);
+    // A new window size or screenshot size, so whoever frames the view can reframe it before the next
+    // drawing.
+    Event<Vector2> OnScreenSizeChanged;
     // World units per screen pixel.
     float UnitsPerPixel() const;
 

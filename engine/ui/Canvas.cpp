@@ -76,11 +76,20 @@ float Canvas::ScaleFactor() const {
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
+Rect Canvas::CanvasRect() const {
+    float height = referenceResolution.y;
+    const float scale = ScaleFactor();
+    if (growsTaller && scale > 0) {
+        height = std::max(height, ScreenSize().y / scale);
+    }
+    return {0, 0, referenceResolution.x, height};
+}
+
 Vector2 Canvas::ScreenOffset() const {
     Vector2 screen = ScreenSize();
     float scale = ScaleFactor();
     return {(screen.x - referenceResolution.x * scale) * 0.5f,
-            (screen.y - referenceResolution.y * scale) * 0.5f};
+            (screen.y - CanvasRect().height * scale) * 0.5f};
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {

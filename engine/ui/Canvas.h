@@ -15,6 +15,10 @@ class Widget;
 // another shape gets bars at its sides or at its top and bottom. Canvases with a higher sort order are
 // drawn, and take taps, above the others; equal orders stack in the order they were enabled.
 // A canvas below another canvas is part of its parent's drawing and uses its parent's scaling.
+// A canvas that grows taller keeps the reference width and scale on a screen taller than the reference
+// shape (a 19.5:9 phone) and lengthens its rectangle to the screen's height instead of showing bars, so
+// what is anchored to its top edge sits at the screen's top and what is anchored to its bottom at the
+// screen's bottom. Wider screens still get bars at the sides.
 class Canvas : public Component {
   public:
     static constexpr Vector2 kDefaultReference{1080, 1920};
@@ -36,7 +40,11 @@ class Canvas : public Component {
     Vector2 ScreenOffset() const;
     Vector2 ScreenToCanvas(Vector2 screen) const;
     Vector2 CanvasToScreen(Vector2 canvas) const;
-    Rect CanvasRect() const { return {0, 0, referenceResolution.x, referenceResolution.y}; }
+    // The rectangle widgets are laid out in: the reference resolution, taller on a tall screen when the
+    // canvas grows taller.
+    Rect CanvasRect() const;
+    bool GrowsTaller() const { return growsTaller; }
+    void SetGrowsTaller(bool value) { growsTaller = value; }
 
     // True when no canvas sits above this one in the hierarchy.
     bool IsRootCanvas() const;
@@ -56,6 +64,7 @@ class Canvas : public Component {
     Vector2 referenceResolution = kDefaultReference;
     Vector2 screenOverride = kDefaultReference;
     bool hasScreenOverride = false;
+    bool growsTaller = false;
     int sortOrder = 0;
     long enableSerial = 0;
 };

@@ -37,6 +37,7 @@
 #include "game/settings/DebugPanelStarter.h"
 #include "game/settings/SettingsScreen.h"
 #include "game/simulation/ConveyourAnimator.h"
+#include "game/simulation/MachineFraming.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreDebris.h"
 #include "game/simulation/OreGenerator.h"
@@ -76,6 +77,8 @@ constexpr int HopperOrder = -50;
 // Over the wheels' teeth and the turbo's fire.
 constexpr int WallOrder = 8;
 constexpr float WallX = 2.9f;
+// Wide and tall enough to fill the sides of a 21:9 landscape window at the machine's scale.
+constexpr Engine::Vector2 HousingSize{12.0f, 30.0f};
 constexpr float BeltTopY = -3.2f;
 constexpr float LineStartX = -2.6f;
 constexpr float LineEndX = 2.0f;
@@ -185,6 +188,13 @@ void BuildMachineFrame(Engine::Scene& scene) {
     Engine::SceneObject* right =
         AddStaticBox(scene, "RightWall", {WallX + 0.2f, 0}, {0.4f, 16}, "Machine/Wall", WallOrder);
     ThickenOutwards(*right, {1, 0});
+    // Beyond the walls, the casing: on a screen wider than the machine nothing of the belt, the teeth or
+    // the backdrop's edge shows outside the walls. Drawn, never touched.
+    for (float side : {-1.0f, 1.0f}) {
+        const float centreX = side * (WallX + 0.4f + HousingSize.x / 2);
+        AddSprite(*CreateAt(scene, side < 0 ? "LeftHousing" : "RightHousing", {centreX, 0}),
+                  "Machine/Housing", HousingSize, WallOrder);
+    }
     // The belt under the line; it also carries the crushing sound.
     Engine::SceneObject* belt = CreateAt(scene, "Belt", {0, BeltTopY - 0.25f});
     belt->SetTag(OreDebris::BeltTag);
@@ -461,7 +471,9 @@ void MainScene::Build(Engine::Scene& scene) {
 
     Engine::SceneObject* cameraObject = CreateAt(scene, "Main Camera", {0, 0});
     cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Engine::Camera2D>()->OrthographicSize = 5.5f;
+    cameraObject->AddComponent<Engine::Camera2D>()->OrthographicSize =
+        MachineFraming::ReferenceOrthographicSize;
+    cameraObject->AddComponent<MachineFraming>();
     cameraObject->AddComponent<Engine::AudioSource>();
     cameraObject->AddComponent<UI::GameSounds>();
 

@@ -370,7 +370,9 @@ Engine::Template MainScreenLayout::DialogTemplate() {
             SceneObject* panel = Stretched(host, "Dialog");
             panel->AddComponent<Engine::Image>()->SetColor(kDimBackground);
             // An opaque window with a gold frame: nothing of the machine shows through the question.
-            SceneObject* window = Box(*panel, "Window", {90, 560}, {900, 760});
+            SceneObject* window = panel->GetScene().CreateObject("Window", panel);
+            window->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {900, 760},
+                                                                 {0.5f, 0.5f});
             window->AddComponent<Engine::Image>()->SetSprite(PanelFillSprite);
             auto* frame = Stretched(*window, "Frame")->AddComponent<Engine::Image>();
             frame->SetSprite(PanelSprite);
@@ -440,7 +442,10 @@ Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
         scene.CreateObject("AdService")->AddComponent<AdService>();
     }
     SceneObject* screen = scene.CreateObject("MainScreen");
-    screen->AddComponent<Engine::Canvas>()->SetSortOrder(kScreenSortOrder);
+    // On a tall phone the read-outs stay at the top edge and the upgrades at the bottom one.
+    auto* screenCanvas = screen->AddComponent<Engine::Canvas>();
+    screenCanvas->SetSortOrder(kScreenSortOrder);
+    screenCanvas->SetGrowsTaller(true);
     scene.Instantiate(HudTemplate(), screen);
     scene.Instantiate(UpgradeAreaTemplate(), screen);
     BuildCollectPopups(*screen);
@@ -448,7 +453,10 @@ Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
     CoveringPanelsLayout::Build(*screen);
     if (scene.FindObjectOfType<UI::ConfirmationDialog>(true) == nullptr) {
         SceneObject* dialogCanvas = scene.CreateObject("DialogCanvas");
-        dialogCanvas->AddComponent<Engine::Canvas>()->SetSortOrder(kDialogSortOrder);
+        auto* canvas = dialogCanvas->AddComponent<Engine::Canvas>();
+        canvas->SetSortOrder(kDialogSortOrder);
+        // The veil covers the whole of a tall screen too, and the question stays in its middle.
+        canvas->SetGrowsTaller(true);
         scene.Instantiate(DialogTemplate(), dialogCanvas);
     }
     return *screen;

@@ -172,4 +172,44 @@ TEST_F(CanvasLetterbox, FollowsTheApplicationScreenUntilASizeIsSet) {
     Engine::Application::ResetToDefaults();
 }
 
+struct GrowCase {
+    const char* name;
+    Vector2 screen;
+    float height;  // the canvas rectangle's height in reference pixels
+    Vector2 offset;
+};
+
+class CanvasGrowsTaller : public UiFixture, public ::testing::WithParamInterface<GrowCase> {};
+
+// A tall phone gets no bars above and below: the canvas lengthens to the screen, so a bar anchored to
+// the bottom edge sits on the screen's bottom and one anchored to the top on its top; wide screens still
+// get side bars, and the reference shape is unchanged.
+TEST_P(CanvasGrowsTaller, TopAndBottomAnchorsReachTheScreensEdges) {
+    const GrowCase& c = GetParam();
+    auto* canvas = MakeCanvas("Canvas", 0, c.screen);
+    canvas->SetGrowsTaller(true);
+    EXPECT_FLOAT_EQ(canvas->CanvasRect().height, c.height);
+    EXPECT_FLOAT_EQ(canvas->ScreenOffset().x, c.offset.x);
+    EXPECT_FLOAT_EQ(canvas->ScreenOffset().y, c.offset.y);
+
+    auto* bottom = Scene().CreateObject("Bottom", &canvas->GameObject())->AddComponent<RectTransform>();
+    bottom->Place({0.5f, 1}, {0, 0}, {1080, 300}, {0.5f, 1});
+    auto* top = Scene().CreateObject("Top", &canvas->GameObject())->AddComponent<RectTransform>();
+    top->Place({0, 0}, {0, 0}, {1080, 100}, {0, 0});
+    EXPECT_FLOAT_EQ(canvas->CanvasToScreen(bottom->WorldRect().Max()).y, c.screen.y - c.offset.y);
+    EXPECT_FLOAT_EQ(canvas->CanvasToScreen(top->WorldRect().Min()).y, c.offset.y);
+    Vector2 back = canvas->ScreenToCanvas(canvas->CanvasToScreen({123, 456}));
+    EXPECT_NEAR(back.x, 123, 1e-3);
+    EXPECT_NEAR(back.y, 456, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasGrowsTaller,
+                         ::testing::Values(GrowCase{"Reference", {1080, 1920}, 1920, {0, 0}},
+                                           GrowCase{"TallPhone", {1080, 2340}, 2340, {0, 0}},
+                                           GrowCase{"TallPhoneAtHalfSize", {540, 1200}, 2400, {0, 0}},
+                                           GrowCase{
+                                               "WideWindowKeepsSideBars", {1920, 1080}, 1920, {656.25f, 0}},
+                                           GrowCase{"Tablet", {1536, 2048}, 1920, {192, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
