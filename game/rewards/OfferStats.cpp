@@ -1,5 +1,7 @@
 #include "game/rewards/OfferStats.h"
 
+#include "game/core/Player.h"
+
 namespace Stonvik {
 
 std::array<OfferStats::Counts, OfferStats::KindCount> OfferStats::counts{};
@@ -17,6 +19,14 @@ void OfferStats::Shown(OfferKind kind) {
 
 void OfferStats::Taken(OfferKind kind) {
     ++counts[Index(kind)].taken;
+    // The player's lifetime figures count the same takes (a rating prompt answered is no offer).
+    if (Core::Player* player = Core::Player::Instance) {
+        if (kind == OfferKind::Chest) {
+            ++player->Statistics.chestsOpened;
+        } else if (kind != OfferKind::RatingPrompt) {
+            ++player->Statistics.offersTaken;
+        }
+    }
 }
 
 void OfferStats::GrantedMoney(const Engine::BigInteger& amount) {

@@ -14,7 +14,8 @@ namespace Stonvik::Stats {
 struct PlayStatistics {
     // Seconds of play over every run.
     double playSeconds = 0;
-    // Money earned by collecting ore over every run, and the best 10-second average income reached.
+    // Money earned by collecting ore over every run (rewards not included), and the best 10-second
+    // average of that income reached.
     Engine::BigInteger moneyEarned;
     Engine::BigInteger bestIncomePerSecond;
     // Kilograms crushed by collecting ore, by ore name.

@@ -76,7 +76,7 @@ std::vector<StatisticsScreen::Line> StatisticsScreen::Lines(const Core::Player& 
     return {
         {"Play time in all", Duration(stats.playSeconds)},
         {"Play time this run", Duration(player.PlayTime)},
-        {"Money earned in all", Extensions::Compact(stats.moneyEarned)},
+        {"Money earned crushing", Extensions::Compact(stats.moneyEarned)},
         {"Best income", Extensions::Compact(stats.bestIncomePerSecond) + " /s"},
         {"Crushed in all", Extensions::Tonnage(stats.CrushedInAll() / 1000.0) + " T"},
         {"Lumps broken", Count(stats.lumpsBroken)},

@@ -41,6 +41,14 @@ TEST(StatisticsSummary, TheCountersAgreeWithTheRunAndAddUpOverARestart) {
     EXPECT_GT(stats["lumpsBroken"].get<int64_t>(), 0);
     EXPECT_LE(stats["lumpsBroken"].get<int64_t>(), first["lumpsDropped"].get<int64_t>());
     EXPECT_NEAR(stats["playSeconds"].get<double>(), 300.0, 0.05);
+    const nlohmann::json& offers = first["offers"];
+    EXPECT_EQ(stats["chestsOpened"], offers["chests"]["taken"]);
+    EXPECT_EQ(stats["offersTaken"].get<int64_t>(), offers["doubleIncome"]["taken"].get<int64_t>() +
+                                                       offers["bonusMoney"]["taken"].get<int64_t>() +
+                                                       offers["speedUp"]["taken"].get<int64_t>());
+    // Every offer and chest the auto-player takes is paid for with a video.
+    EXPECT_EQ(stats["videosWatched"].get<int64_t>(),
+              stats["offersTaken"].get<int64_t>() + stats["chestsOpened"].get<int64_t>());
     const long long best = std::stoll(stats["bestIncomePerSecond"].get<std::string>());
     EXPECT_GT(best, 0);
     // The best ten seconds earn more than the average second of the run, and not more than all of it.
