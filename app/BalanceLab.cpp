@@ -96,11 +96,14 @@ bool Start(Job& job, double seconds) {
     return failed == 0;
 }
 
-// Lines written so far to a run's timeline: how far the game has come.
+// Samples written so far to a run's timeline (unlock lines left out): how far the game has come.
 int TimelineLines(const Job& job) {
     std::ifstream in(job.folder / "timeline.jsonl");
-    return static_cast<int>(
-        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    int samples = 0;
+    for (std::string line; std::getline(in, line);) {
+        samples += line.find("\"unlocked\"") == std::string::npos ? 1 : 0;
+    }
+    return samples;
 }
 
 void DrawProgress(const std::vector<Job>& jobs, double seconds) {
