@@ -32,9 +32,9 @@ using Engine::Handle;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-// The offer slots sit either side of the hopper, under the panel buttons and the bonus read-outs
+// The offer slots sit either side of the hopper, under the panel buttons and the current ore
 // (reference pixels, y down), above the wheels where chests are placed.
-constexpr float kSlotTop = 290;
+constexpr float kSlotTop = 320;
 constexpr float kSlotWidth = 200;
 constexpr float kSlotMargin = 16;
 constexpr float kSlotPictureHeight = 72;
