@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
+#include "game/rewards/AdService.h"
 #include "game/rewards/OfferStats.h"
 #include "game/rewards/OfferVideo.h"
 #include "game/ui/ConfirmationDialog.h"
@@ -75,9 +76,14 @@ void BonusPanelController::Start() {
 }
 
 bool BonusPanelController::OfferMayStart() const {
-    // A developer build offers without a video, so the dialogs can be tried; never over a running offer.
+    // A developer build offers without a video, so the dialogs can be tried where no video ever comes;
+    // one on its way is waited for as in a release, so both builds play the same game. Never over a
+    // running offer.
     const bool developer = Engine::Application::IsDevelopmentBuild() || Engine::Application::IsEditor();
-    return (developer || OfferVideo::IsLoaded()) && !OfferOnScreen();
+    const Sdk::RewardedVideo* video =
+        AdService::Instance != nullptr ? AdService::Instance->RewardedAd() : nullptr;
+    const bool videoComing = video != nullptr && (video->IsLoading() || video->IsShowing());
+    return (OfferVideo::IsLoaded() || (developer && !videoComing)) && !OfferOnScreen();
 }
 
 Engine::Routine BonusPanelController::ListenForBonus() {
