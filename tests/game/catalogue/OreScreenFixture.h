@@ -9,6 +9,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Player.h"
+#include "game/scenes/MainScene.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "tests/game/ui/MainScreenFixture.h"
 
@@ -18,6 +19,12 @@ namespace Stonvik::Testing {
 class OreScreenFixture : public MainScreenFixture {
   protected:
     Core::Player& player() { return *Core::Player::Instance; }
+
+    // The whole main scene (machine, screen, panels, event), started.
+    void StartMainScene() {
+        MainScene::Build(Runtime().SceneManager().ActiveScene());
+        Runtime().RunFrames(1);
+    }
 
     const std::shared_ptr<const Core::Ore>& OreAt(int rank) {
         return player().AllAvailableOres.at(static_cast<size_t>(rank));

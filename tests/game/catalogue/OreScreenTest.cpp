@@ -25,7 +25,7 @@ class OreScreenTest : public OreScreenFixture {
         Consts::Upgrade_RV = shortcut;
         // The short-gap level table: Wood 4, Coal 8, Copper 11, Gold 29.
         Consts::OresBiggerGaps = false;
-        StartScreen();
+        StartMainScene();
     }
 };
 
@@ -135,7 +135,7 @@ class LockedOreSlotTest : public OreScreenFixture, public ::testing::WithParamIn
 TEST_P(LockedOreSlotTest, ALockedSlotIgnoresATouch) {
     Consts::LvlProgression = GetParam();
     Consts::OresBiggerGaps = false;
-    StartScreen();
+    StartMainScene();
     player().crushedAmount = 999;
     player().Level = 3;
     OpenOreScreen();

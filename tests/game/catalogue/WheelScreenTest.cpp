@@ -83,7 +83,7 @@ class WheelScreenTest : public OreScreenFixture {
 };
 
 TEST_F(WheelScreenTest, NineListedWheelsAndFourPremiumOnesInterleaveFourTwoFourTwo) {
-    StartScreen();
+    StartMainScene();
     // Listed out of order, with a condition wheel in the middle: the grid sorts them first.
     player().AllAvailableWheels = {
         Ordinary("w3", 2),  Ordinary("w1", 0),
@@ -98,7 +98,7 @@ TEST_F(WheelScreenTest, NineListedWheelsAndFourPremiumOnesInterleaveFourTwoFourT
 }
 
 TEST_F(WheelScreenTest, FourListedWheelsShowNoPremiumOneAndCollectedEventWheelsFollowTheList) {
-    StartScreen();
+    StartMainScene();
     player().AllAvailableWheels = {Ordinary("w1", 0), Ordinary("w2", 1), Ordinary("w3", 2)};
     player().AllPremiumWheels = {Premium("p1"), Premium("p2")};
     player().AllEventWheels = {Premium("e1"), Premium("e2")};
@@ -117,7 +117,7 @@ TEST_F(WheelScreenTest, FourListedWheelsShowNoPremiumOneAndCollectedEventWheelsF
 }
 
 TEST_F(WheelScreenTest, AWheelOfTheLastOreBuiltIsAvailableAndOneOfTheNextOreIsLocked) {
-    StartScreen();
+    StartMainScene();
     HaveBuilt(1);
     OpenWheelScreen();
     WheelSlot& timber = Slot("Timber");
@@ -141,7 +141,7 @@ TEST_F(WheelScreenTest, AWheelOfTheLastOreBuiltIsAvailableAndOneOfTheNextOreIsLo
 }
 
 TEST_F(WheelScreenTest, AConditionWheelIsSecretUntilItsConditionIsFinished) {
-    StartScreen();
+    StartMainScene();
     OpenWheelScreen();
     WheelSlot& social = Slot("Social");
     EXPECT_EQ(Text(social.specialCondition), "Secret");
@@ -161,7 +161,7 @@ TEST_F(WheelScreenTest, AConditionWheelIsSecretUntilItsConditionIsFinished) {
 }
 
 TEST_F(WheelScreenTest, PremiumWheelsAreAlwaysAvailableInTheirFrameWithTheirName) {
-    StartScreen();
+    StartMainScene();
     OpenWheelScreen();
     WheelSlot& royal = Slot("Royal");
     EXPECT_TRUE(Shown(royal.premiumFrame));
@@ -177,14 +177,10 @@ TEST_F(WheelScreenTest, PremiumWheelsAreAlwaysAvailableInTheirFrameWithTheirName
 // the choice is saved by name.
 class WheelChoiceOnTheMachineTest : public WheelScreenTest {
   protected:
-    void StartMainScene() {
-        MainScene::Build(Runtime().SceneManager().ActiveScene());
-        Runtime().RunFrames(1);
-    }
-
     std::vector<std::string> WheelToothSprites() {
         std::vector<std::string> sprites;
-        for (Engine::SceneObject* tooth : Runtime().SceneManager().ActiveScene().FindObjectsWithTag("Tooth")) {
+        for (Engine::SceneObject* tooth :
+             Runtime().SceneManager().ActiveScene().FindObjectsWithTag("Tooth")) {
             // The physics teeth draw nothing; the drawn ones are what a player sees.
             auto* renderer = tooth->GetComponent<Engine::SpriteRenderer>();
             if (tooth->Name() == "WheelTooth" && tooth->ActiveInHierarchy() && renderer->Enabled()) {

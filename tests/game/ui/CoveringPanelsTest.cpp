@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "game/scenes/CoveringPanelsLayout.h"
+#include "game/scenes/MainScene.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/CoveringPanel.h"
 #include "game/ui/NavigationPanel.h"
@@ -32,7 +33,8 @@ class CoveringPanelsTest : public MainScreenFixture {
   protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        StartScreen();
+        MainScene::Build(Runtime().SceneManager().ActiveScene());
+        Runtime().RunFrames(1);
     }
 
     static bool MainViewUncovered() { return UI::NavigationPanel::Instance->MainPanelVisibile(); }
