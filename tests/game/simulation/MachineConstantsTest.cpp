@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/simulation/ConveyourAnimator.h"
+#include "game/simulation/OreBreak.h"
 #include "game/simulation/PressController.h"
 #include "game/simulation/ToothSpawner.h"
 #include "tests/game/simulation/MainSceneFixture.h"
@@ -81,6 +83,44 @@ TEST_F(MachineConstantsTest, TheReleasedPressReturnsAtThreeTimesItsPressingSpeed
     const float left = Engine::Vector2::Distance(press.press->Transform().Position(), start);
     EXPECT_NEAR(left, travel / 2.0f, 0.06f);
     EXPECT_TRUE(press.press->ActiveSelf());
+}
+
+// Lumps fall from a random x between -1.5 and 1.5, turned by a random angle between 0 and 180 degrees.
+TEST_F(MachineConstantsTest, LumpsDropAcrossTheirWholeRangeOfPlacesAndAngles) {
+    Core::Player& player = StartMainScene();
+    player.Generator.Speed = 0.1f;
+    player.Generator.MaxCount = 12;
+    std::set<Engine::SceneObject*> seen;
+    std::vector<float> xs;
+    std::vector<float> angles;
+    for (int frame = 0; frame < 60 * 40 && xs.size() < 100; ++frame) {
+        Runtime().RunFrames(1);
+        // A lump falling now that was not falling a frame ago has just been dropped.
+        std::set<Engine::SceneObject*> falling;
+        for (Engine::SceneObject* root : Scene().RootObjects()) {
+            auto* lump = root->GetComponent<OreBreak>();
+            if (lump == nullptr || !lump->limited || !root->ActiveInHierarchy()) {
+                continue;
+            }
+            falling.insert(root);
+            if (!seen.contains(root)) {
+                xs.push_back(root->Transform().Position().x);
+                angles.push_back(std::fmod(root->Transform().Rotation() + 360.0f, 360.0f));
+            }
+        }
+        seen = std::move(falling);
+    }
+    ASSERT_EQ(xs.size(), 100u);
+    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+    EXPECT_GE(*minX, -1.55f);
+    EXPECT_LE(*maxX, 1.55f);
+    EXPECT_LT(*minX, -1.2f) << "the whole width is used";
+    EXPECT_GT(*maxX, 1.2f);
+    const auto [minAngle, maxAngle] = std::minmax_element(angles.begin(), angles.end());
+    EXPECT_GE(*minAngle, 0.0f);
+    EXPECT_LE(*maxAngle, 181.0f);
+    EXPECT_LT(*minAngle, 25.0f);
+    EXPECT_GT(*maxAngle, 155.0f);
 }
 
 TEST_F(MachineConstantsTest, TheBeltScrollsAtTheLinesSpeed) {
