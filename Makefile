@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all deps build run test test-fast test-sanitize bench fuzz format clean
+.PHONY: all deps build run test test-fast test-sanitize bench bench-long fuzz format clean
 
 all: build
 
@@ -43,6 +43,14 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVELMOOR_FUZZ=ON -DGRAVELMOOR_BUILD_TESTS=OFF -DGRAVELMOOR_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# A fresh game played by the autoplayer for LONG_SECONDS simulated seconds (four hours by default, about
+# as long as it takes to build the last ore), one line per simulated half hour: wall time, dynamic bodies,
+# Box2D contacts, shards paid and the ore on the machine; the run's summary last.
+LONG_SECONDS ?= 14400
+bench-long: build
+	@d=$$(mktemp -d) && ./$(BUILD)/gravelmoor --headless --autoplay --seed 1 --seconds $(LONG_SECONDS) \
+		--report-every 1800 --data-dir $$d; status=$$?; rm -rf $$d; exit $$status
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -13,6 +13,7 @@
 #include "app/RunReport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/UiInput.h"
 #include "game/config/LoadingScreenController.h"
 #include "game/core/Consts.h"
@@ -77,6 +78,10 @@ void NoteOreBuilt(nlohmann::ordered_json& oresBuiltAt, float simulatedSeconds) {
 
 std::string HeadlessRun::Run(const Options& options) {
     auto wallStart = std::chrono::steady_clock::now();
+    // The progress lines are what a reporting run shows; the log still goes to its file.
+    if (options.reportEvery > 0) {
+        Engine::Log::SetEchoToStderr(false);
+    }
     GameSession session({options.dataDir, options.seed, options.configUrl, options.tuningFile});
     session.FinishLoading();
     Engine::Runtime& runtime = session.Runtime();
