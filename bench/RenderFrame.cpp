@@ -10,11 +10,16 @@
 // the walls), so they stay on screen. The frame is drawn as it stands, without running the game, so every
 // iteration draws the same picture.
 //
-//   bench_RenderFrame
+// BM_RendererAgainstBareInTurns measures both in one process on one target, in alternating turns of ten
+// frames (100 turns, 5 repetitions), and the last line gives the medians and the turn-by-turn ratio: the
+// figure to quote, since separate runs of the two drift apart with the machine's load.
+//
+//   bench_RenderFrame --benchmark_filter=InTurns
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -253,33 +258,80 @@ void BM_BareSdlQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlQuads)->Unit(benchmark::kMicrosecond);
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double MicrosecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both sides in one process on one target, in alternating turns of a few frames each, so the machine's
+// load falls on both alike; the medians of the turns make the figures, and the ratio is taken turn by turn.
+void BM_RendererAgainstBareInTurns(benchmark::State& state) {
+    constexpr int FramesPerTurn = 10;
+    MainSceneWithShards scene;
+    Target target;
+    Engine::ScreenBinding screen({kWidth, kHeight});
+    Engine::Renderer renderer(target.renderer);
+    BareQuads quads(target.renderer);
+    renderer.DrawFrame();
+    quads.Draw();
+    std::vector<double> game;
+    std::vector<double> bare;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < FramesPerTurn; ++i) {
+            renderer.DrawFrame();
+        }
+        const double gameTurn = MicrosecondsSince(start) / FramesPerTurn;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < FramesPerTurn; ++i) {
+            quads.Draw();
+        }
+        const double bareTurn = MicrosecondsSince(start) / FramesPerTurn;
+        game.push_back(gameTurn);
+        bare.push_back(bareTurn);
+        ratios.push_back(gameTurn / bareTurn);
+    }
+    state.counters["turns"] = static_cast<double>(game.size());
+    state.counters["game_us"] = Median(game);
+    state.counters["bare_us"] = Median(bare);
+    state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_RendererAgainstBareInTurns)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-// Prints both timings and their ratio after the usual table.
+// Prints the medians of the alternating turns after the usual table.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     struct Reporter : benchmark::ConsoleReporter {
-        double game = 0;
-        double bare = 0;
+        std::vector<double> game;
+        std::vector<double> bare;
+        std::vector<double> ratio;
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& run : runs) {
-                std::string name = run.benchmark_name();
-                if (run.run_type != Run::RT_Iteration) {
+                if (run.run_type != Run::RT_Iteration ||
+                    run.benchmark_name().find("BM_RendererAgainstBareInTurns") == std::string::npos) {
                     continue;
                 }
-                if (name.find("BM_GameRendererFrame") != std::string::npos) {
-                    game = run.GetAdjustedRealTime();
-                } else if (name.find("BM_BareSdlQuads") != std::string::npos) {
-                    bare = run.GetAdjustedRealTime();
-                }
+                game.push_back(run.counters.at("game_us"));
+                bare.push_back(run.counters.at("bare_us"));
+                ratio.push_back(run.counters.at("ratio"));
             }
         }
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.game > 0 && reporter.bare > 0) {
-        std::printf("game renderer %.1f us/frame, bare SDL %.1f us/frame, ratio %.2f\n", reporter.game,
-                    reporter.bare, reporter.game / reporter.bare);
+    if (!reporter.ratio.empty()) {
+        std::printf(
+            "\nin alternating turns (median of %zu repetitions): game renderer %.1f us/frame, bare SDL %.1f "
+            "us/frame, ratio %.2f\n",
+            reporter.ratio.size(), Median(reporter.game), Median(reporter.bare), Median(reporter.ratio));
     }
     benchmark::Shutdown();
     return 0;
