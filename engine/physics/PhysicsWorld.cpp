@@ -372,3 +372,20 @@ void PhysicsWorld::DetachComponents() {
 }
 
 }  // namespace Engine
+
+// Box2D times every step, island and solver pass for its profile, reading the clock each time (about a
+// tenth of a busy step). Nothing reads that profile, so these definitions take the place of the
+// library's own: the program's symbols come first when the library calls its timer, and the clock is
+// not read at all.
+b2Timer::b2Timer() {
+    Reset();
+}
+
+void b2Timer::Reset() {
+    m_start_sec = 0;
+    m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
