@@ -147,13 +147,24 @@ SceneObject* QuestionCanvas(Engine::Scene& scene, std::string name, int sortOrde
     return object;
 }
 
+// The window of a question: a solid panel, so the machine does not show through, with the gold frame.
+SceneObject* QuestionWindow(SceneObject& parent) {
+    SceneObject* window = Box(parent, "Window", kWindowPosition, kWindowSize);
+    window->AddComponent<Engine::Image>()->SetSprite("UI/Panel");
+    SceneObject* frame = parent.GetScene().CreateObject("Frame", window);
+    frame->AddComponent<Engine::RectTransform>()->StretchToParent();
+    auto* edge = frame->AddComponent<Engine::Image>();
+    edge->SetSprite(MainScreenLayout::PanelSprite);
+    edge->SetRaycastTarget(false);
+    return window;
+}
+
 // A full-screen veil that takes every tap, with the question's window in the middle.
 SceneObject* Veil(SceneObject& parent, std::string name, SceneObject*& window) {
     SceneObject* veil = parent.GetScene().CreateObject(std::move(name), &parent);
     veil->AddComponent<Engine::RectTransform>()->StretchToParent();
     veil->AddComponent<Engine::Image>()->SetColor(kVeil);
-    window = Box(*veil, "Window", kWindowPosition, kWindowSize);
-    window->AddComponent<Engine::Image>()->SetSprite(MainScreenLayout::PanelSprite);
+    window = QuestionWindow(*veil);
     return veil;
 }
 
@@ -261,8 +272,7 @@ Engine::Template RewardsLayout::ChestDialogTemplate() {
     return {"ChestDialog", [](SceneObject& host) {
                 host.AddComponent<Engine::RectTransform>()->StretchToParent();
                 host.AddComponent<Engine::Image>()->SetColor(kVeil);
-                SceneObject* window = Box(host, "Window", kWindowPosition, kWindowSize);
-                window->AddComponent<Engine::Image>()->SetSprite(MainScreenLayout::PanelSprite);
+                SceneObject* window = QuestionWindow(host);
                 LabelBox(*window, "Title", {40, 30}, {820, 80}, 56, "Treasure Chest!")->SetBold(true);
                 SceneObject* picture = Box(*window, "ChestImage", {300, 150}, {300, 300});
                 auto* image = picture->AddComponent<Engine::Image>();
