@@ -24,8 +24,6 @@ const std::string AdsPanelController::AcceptText = "Income x2";
 const std::string AdsPanelController::CancelText = "Cancel";
 
 namespace {
-constexpr float kBonusSeconds = 600.0f;
-
 template <class Widget>
 void ShowWidget(const Engine::Handle<Widget>& widget, bool visible) {
     if (auto* target = widget.Get()) {
@@ -106,8 +104,7 @@ void AdsPanelController::RewardAction(int serial) {
         return;  // nothing granted; the offer stays until its countdown ends
     }
     Engine::Log::Info("Reward Action : Double Income");
-    player->AdBonus = 2.0f;
-    player->AdRemainingTime = player->AdRemainingTime + kBonusSeconds;
+    player->AddBonusFromAd();
     OfferStats::Taken(OfferKind::DoubleIncome);
     video->Show();
     // A question answered after its offer ran out must not take a newer offer off the screen.
