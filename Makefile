@@ -10,6 +10,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
 .PHONY: all deps build run test test-fast test-sanitize bench bench-long fuzz format clean
+.PHONY: web serve-web test-web
 
 all: build
 
@@ -55,5 +56,22 @@ bench-long: build
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# The game in the browser: build-web/index.html (+ .js, .wasm, .data). The libraries are built once from
+# the distribution's source packages into a prefix cached under ~/.cache/gravelmoor-web.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+web:
+	BUILD_WEB=$(WEB_BUILD) ./tools/web/build.sh
+
+serve-web: web
+	python3 tools/web/serve.py $(WEB_BUILD) $(WEB_PORT)
+
+# The browser test in headless Chromium, then the same seeds played headless in node and natively.
+test-web: web build
+	cd web && npm ci --no-audit --no-fund --silent
+	node web/browser-test.mjs $(WEB_BUILD)
+	./tools/web/compare-headless.sh $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
