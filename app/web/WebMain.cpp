@@ -23,7 +23,8 @@ namespace {
 constexpr const char* AssetFolder = "/assets";
 constexpr const char* DataFolder = "/data";
 
-EM_JS(int, RunsInNode, (), { return typeof window == = "undefined" ? 1 : 0; });
+// clang-format off
+EM_JS(int, RunsInNode, (), { return typeof window === "undefined" ? 1 : 0; });
 
 // The canvas's size in CSS pixels; the page sizes it to the browser window in portrait.
 EM_JS(int, CanvasCssWidth, (), { return Module["canvas"] ? Module["canvas"].clientWidth | 0 : 540; });
@@ -31,9 +32,9 @@ EM_JS(int, CanvasCssHeight, (), { return Module["canvas"] ? Module["canvas"].cli
 
 // Tells the page the first frame is on the canvas (the loading bar goes, the timing is read).
 EM_JS(void, ReportFirstFrame, (), {
-    if (Module["onFirstFrame"])
-        Module["onFirstFrame"]();
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
+// clang-format on
 
 // Everything the page's frames touch lives on the heap for the page's life.
 struct BrowserGame {

@@ -7,6 +7,7 @@ namespace Engine {
 namespace {
 
 // A new tab with no handle back to the game's page.
+// clang-format off
 EM_JS(int, OpenInNewTab, (const char* address), {
     try {
         window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
@@ -16,6 +17,7 @@ EM_JS(int, OpenInNewTab, (const char* address), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 
