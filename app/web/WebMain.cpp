@@ -38,7 +38,8 @@ EM_JS(void, ReportFirstFrame, (), {
 
 // Everything the page's frames touch lives on the heap for the page's life.
 struct BrowserGame {
-    Stonvik::GameSession session{{std::string(DataFolder), 1}};
+    // The tuning document comes from the page's own origin, next to index.html.
+    Stonvik::GameSession session{{std::string(DataFolder), 1, std::string("."), std::nullopt}};
     Engine::WindowedGame window{session.Runtime(), Options()};
     bool firstFrameShown = false;
 

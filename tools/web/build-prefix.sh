@@ -32,11 +32,15 @@ exec 4>&1 3>&2 >>"$log" 2>&1
 
 NICE="nice -n 10"
 source_package() {
-  # $1: source package name; echoes the unpacked folder.
+  # $1: source package name; echoes the unpacked folder. When the newest version's files are not on
+  # the mirror (a security update not mirrored), the release's own version is taken.
   local dir
   dir="$(ls -d "$src/$1"-[0-9]* 2>/dev/null | head -1 || true)"
   if [ -z "$dir" ]; then
-    (cd "$src" && apt-get source -qq "$1" >/dev/null)
+    local release
+    release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+    (cd "$src" && { apt-get source -qq "$1" >/dev/null || apt-get source -qq "$1/$release" >/dev/null; }) ||
+      { echo "apt-get source $1 failed" >&3; return 1; }
     dir="$(ls -d "$src/$1"-[0-9]* | head -1)"
   fi
   echo "$dir"
@@ -45,6 +49,7 @@ source_package() {
 copy_tree() {
   # A private copy to build in, with our patch applied when there is one.
   local name="$1" from="$2"
+  [ -n "$from" ] && [ -d "$from" ] || { echo "no source folder for $name" >&3; return 1; }
   rm -rf "$work/$name"
   cp -a "$from" "$work/$name"
   if [ -f "$here/patches/$name.patch" ]; then
@@ -80,9 +85,17 @@ finish_step() {
   current=""
 }
 
-if step freetype "zlib-free FreeType"; then
+if step zlib "zlib"; then
+  z="$(copy_tree zlib "$(source_package zlib)")"
+  # Its own configure: the CMake build wants Windows files the distribution's source leaves out.
+  (cd "$z" && $NICE emconfigure ./configure --static --prefix="$prefix" && $NICE emmake make -j "$jobs" libz.a &&
+    emmake make install-libs install-headers 2>/dev/null || { cp libz.a "$prefix/lib/" && cp zlib.h zconf.h "$prefix/include/"; })
+fi
+
+if step freetype "FreeType on the zlib above"; then
   ft="$(copy_tree freetype "$(source_package freetype)")"
-  cmake_build "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # With zlib of its own, FreeType would bring a second copy of zlib's functions into the program.
+  cmake_build "$ft" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 fi
 
@@ -148,11 +161,6 @@ if step imgui "Dear ImGui"; then
   cp "$imgui"/*.h "$prefix/include/imgui/"
 fi
 
-if step zlib "zlib"; then
-  z="$(copy_tree zlib "$(source_package zlib)")"
-  cmake_build "$z"
-  rm -f "$prefix"/lib/libz.so* 
-fi
 
 if step headers "header-only libraries (nlohmann/json, CLI11) from the installed packages"; then
   cp -a /usr/include/nlohmann "$prefix/include/"

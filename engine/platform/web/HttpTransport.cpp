@@ -28,7 +28,9 @@ void Complete(emscripten_fetch_t* fetch, bool succeeded) {
     std::unique_ptr<FetchContext> context(static_cast<FetchContext*>(fetch->userData));
     const long status = fetch->status;
     HttpResult result;
-    if (!succeeded) {
+    if (context->state->cancelled.load()) {
+        result = Failure(status, "The request was cancelled");
+    } else if (!succeeded) {
         const std::string reason = fetch->statusText;
         result = Failure(
             status, status == 0 ? "The request failed or timed out"
