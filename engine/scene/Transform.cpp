@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Trig.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -11,8 +12,8 @@ namespace {
 
 Vector2 Rotate(Vector2 v, float degrees) {
     float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
-    float c = std::cos(radians);
-    float s = std::sin(radians);
+    float c = Trig::Cos(radians);
+    float s = Trig::Sin(radians);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Trig.h"
 #include "engine/input/Camera2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -223,7 +224,7 @@ void BuildLineCornerRamp(Engine::Scene& scene) {
     Engine::Vector2 foot{LineCornerRampEndX, BeltTopY};
     Engine::SceneObject* ramp = CreateAt(scene, "LineCornerRamp", (top + foot) / 2);
     Engine::Vector2 along = foot - top;
-    ramp->Transform().SetRotation(std::atan2(along.y, along.x) * 57.29578f);
+    ramp->Transform().SetRotation(Engine::Trig::Atan2(along.y, along.x) * 57.29578f);
     Engine::Vector2 size{along.Length() + LineCornerRampThickness, LineCornerRampThickness};
     AddSprite(*ramp, "Machine/Wall", size, 1);
     ramp->AddComponent<Engine::BoxCollider2D>()->SetSize(size);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Trig.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,7 +24,7 @@ std::vector<Engine::Vector2> RockOutline(float radius, int corners, float phaseD
         float angle =
             (phaseDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * 0.017453292f;
         float r = (i % 2 == 0) ? radius : radius * (1.0f - dent);
-        points.push_back({std::cos(angle) * r, std::sin(angle) * r});
+        points.push_back({Engine::Trig::Cos(angle) * r, Engine::Trig::Sin(angle) * r});
     }
     return points;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Trig.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +30,7 @@ void ToothSpawner::Init() {
 
 Engine::Vector2 ToothSpawner::PlaceCircle(Engine::Vector2 center, float radius, float ang) {
     float r = ang * DegreesToRadians;
-    return {center.x + std::sin(r) * radius, center.y + std::cos(r) * radius};
+    return {center.x + Engine::Trig::Sin(r) * radius, center.y + Engine::Trig::Cos(r) * radius};
 }
 
 void ToothSpawner::SetupTooths() {

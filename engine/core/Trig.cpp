@@ -1,0 +1,154 @@
+#include "engine/core/Trig.h"
+
+#include <cmath>
+#include <limits>
+
+extern "C" const int gravelmoor_trig_library_names;
+
+namespace Engine {
+
+namespace {
+
+// Being linked is what makes the physics library's calls reach this module (see Trig.h).
+[[maybe_unused]] const int* const libraryNamesLinked = &gravelmoor_trig_library_names;
+
+constexpr double Pi = 3.14159265358979311600e+00;
+constexpr double HalfPi = 1.57079632679489655800e+00;
+constexpr double TwoOverPi = 6.36619772367581382433e-01;
+// pi/2 in three parts of 33 bits and a tail, so that k * part is exact for the k a float can need and the
+// reduced angle keeps about 100 bits of pi/2.
+constexpr double HalfPi1 = 1.57079632673412561417e+00;
+constexpr double HalfPi2 = 6.07710050630396597660e-11;
+constexpr double HalfPi3 = 2.02226624871116645580e-21;
+constexpr double HalfPi3Tail = 8.47842766036889956997e-32;
+
+// The angle less the nearest whole number of quarter turns, and that number modulo 4.
+double ReduceQuarterTurns(double x, int& quadrant) {
+    const double k = std::nearbyint(x * TwoOverPi);
+    const double r = ((x - k * HalfPi1) - k * HalfPi2) - k * (HalfPi3 + HalfPi3Tail);
+    quadrant = static_cast<int>(std::fmod(k, 4.0));
+    if (quadrant < 0) {
+        quadrant += 4;
+    }
+    return r;
+}
+
+// Taylor series on |r| <= pi/4, to a term below 1e-17 of the result.
+double SinOnQuarter(double r) {
+    const double r2 = r * r;
+    double sum = 1.0 / 355687428096000.0;  // 1/17!
+    sum = sum * r2 - 1.0 / 1307674368000.0;
+    sum = sum * r2 + 1.0 / 6227020800.0;
+    sum = sum * r2 - 1.0 / 39916800.0;
+    sum = sum * r2 + 1.0 / 362880.0;
+    sum = sum * r2 - 1.0 / 5040.0;
+    sum = sum * r2 + 1.0 / 120.0;
+    sum = sum * r2 - 1.0 / 6.0;
+    return r + r * r2 * sum;
+}
+
+double CosOnQuarter(double r) {
+    const double r2 = r * r;
+    double sum = 1.0 / 6402373705728000.0;  // 1/18!
+    sum = sum * r2 - 1.0 / 20922789888000.0;
+    sum = sum * r2 + 1.0 / 87178291200.0;
+    sum = sum * r2 - 1.0 / 479001600.0;
+    sum = sum * r2 + 1.0 / 3628800.0;
+    sum = sum * r2 - 1.0 / 40320.0;
+    sum = sum * r2 + 1.0 / 720.0;
+    sum = sum * r2 - 1.0 / 24.0;
+    sum = sum * r2 + 0.5;
+    return 1.0 - r2 * sum;
+}
+
+// atan on [0, 1]: below tan(pi/12) by its series, above it through atan(t) = pi/6 + atan(u) with
+// u = (t*sqrt(3) - 1) / (sqrt(3) + t), which lands in [-tan(pi/12), tan(pi/12)].
+double AtanOnUnit(double t) {
+    constexpr double TanPiOver12 = 0.26794919243112269;
+    constexpr double Sqrt3 = 1.73205080756887719318;
+    constexpr double PiOver6 = 5.23598775598298815659e-01;
+    double offset = 0;
+    if (t > TanPiOver12) {
+        t = (t * Sqrt3 - 1.0) / (Sqrt3 + t);
+        offset = PiOver6;
+    }
+    const double t2 = t * t;
+    double sum = 0;
+    for (int n = 29; n >= 3; n -= 2) {
+        sum = sum * t2 + ((n / 2) % 2 == 0 ? 1.0 : -1.0) / n;
+    }
+    return offset + t + t * t2 * sum;
+}
+
+}  // namespace
+
+float Trig::Sin(float radians) {
+    if (!std::isfinite(radians)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    int quadrant = 0;
+    const double r = ReduceQuarterTurns(radians, quadrant);
+    const double value = quadrant == 0   ? SinOnQuarter(r)
+                         : quadrant == 1 ? CosOnQuarter(r)
+                         : quadrant == 2 ? -SinOnQuarter(r)
+                                         : -CosOnQuarter(r);
+    // A zero keeps its sign, as sin(-0) is -0.
+    return radians == 0 ? radians : static_cast<float>(value);
+}
+
+float Trig::Cos(float radians) {
+    if (!std::isfinite(radians)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    int quadrant = 0;
+    const double r = ReduceQuarterTurns(radians, quadrant);
+    const double value = quadrant == 0   ? CosOnQuarter(r)
+                         : quadrant == 1 ? -SinOnQuarter(r)
+                         : quadrant == 2 ? -CosOnQuarter(r)
+                                         : SinOnQuarter(r);
+    return static_cast<float>(value);
+}
+
+float Trig::Atan2(float y, float x) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    const bool negativeY = std::signbit(y);
+    const bool negativeX = std::signbit(x);
+    double angle = 0;
+    if (y == 0) {
+        angle = negativeX ? Pi : 0.0;
+    } else if (x == 0) {
+        angle = HalfPi;
+    } else if (std::isinf(x) && std::isinf(y)) {
+        angle = negativeX ? 3.0 * Pi / 4.0 : Pi / 4.0;
+    } else if (std::isinf(x)) {
+        angle = negativeX ? Pi : 0.0;
+    } else if (std::isinf(y)) {
+        angle = HalfPi;
+    } else {
+        const double ay = std::fabs(static_cast<double>(y));
+        const double ax = std::fabs(static_cast<double>(x));
+        const double first = ay <= ax ? AtanOnUnit(ay / ax) : HalfPi - AtanOnUnit(ax / ay);
+        angle = negativeX ? Pi - first : first;
+    }
+    const float magnitude = static_cast<float>(angle);
+    return negativeY ? -magnitude : magnitude;
+}
+
+}  // namespace Engine
+
+extern "C" {
+
+float gravelmoor_trig_sin(float radians) {
+    return Engine::Trig::Sin(radians);
+}
+
+float gravelmoor_trig_cos(float radians) {
+    return Engine::Trig::Cos(radians);
+}
+
+float gravelmoor_trig_atan2(float y, float x) {
+    return Engine::Trig::Atan2(y, x);
+}
+}

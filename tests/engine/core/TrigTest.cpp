@@ -1,0 +1,121 @@
+#include "engine/core/Trig.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Engine::Trig;
+
+// The float nearest to a long double reference, or nothing when the reference lies so close to a
+// halfway point between two floats that its own error could decide the rounding.
+std::optional<float> CorrectlyRounded(long double reference) {
+    const float nearest = static_cast<float>(reference);
+    const float other =
+        reference > nearest ? std::nextafter(nearest, INFINITY) : std::nextafter(nearest, -INFINITY);
+    const long double halfway = (static_cast<long double>(nearest) + other) / 2;
+    if (std::fabs(reference - halfway) < std::fabs(static_cast<long double>(nearest)) * 1e-15L) {
+        return std::nullopt;
+    }
+    return nearest;
+}
+
+std::vector<float> Angles() {
+    std::vector<float> angles = {0.0f,       -0.0f,       1e-30f,     -1e-8f, 0.5f,       1.0f, 1.5707964f,
+                                 3.1415927f, -3.1415927f, 6.2831855f, 100.0f, 12345.678f, 1e6f, -7.5e5f};
+    std::mt19937 random(20261223);
+    // The wheels' angles: a few turns either way, and the far turns of a long session.
+    std::uniform_real_distribution<float> turns(-40.0f, 40.0f);
+    std::uniform_real_distribution<float> farTurns(-2e5f, 2e5f);
+    for (int i = 0; i < 100000; ++i) {
+        angles.push_back(turns(random));
+        angles.push_back(farTurns(random));
+    }
+    return angles;
+}
+
+TEST(TrigTest, SineAndCosineAreTheCorrectlyRoundedFloats) {
+    int checked = 0;
+    for (float angle : Angles()) {
+        const auto sine = CorrectlyRounded(sinl(static_cast<long double>(angle)));
+        const auto cosine = CorrectlyRounded(cosl(static_cast<long double>(angle)));
+        if (sine) {
+            ASSERT_EQ(Trig::Sin(angle), *sine) << "sin " << angle;
+            ++checked;
+        }
+        if (cosine) {
+            ASSERT_EQ(Trig::Cos(angle), *cosine) << "cos " << angle;
+        }
+    }
+    EXPECT_GT(checked, 190000) << "nearly every angle has a clear nearest float";
+    EXPECT_TRUE(std::signbit(Trig::Sin(-0.0f)));
+}
+
+TEST(TrigTest, ArcTangentIsTheCorrectlyRoundedFloatInEveryQuadrant) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    for (int i = 0; i < 200000; ++i) {
+        const float y = coordinate(random);
+        const float x = i % 10 == 0 ? coordinate(random) * 1e-4f : coordinate(random);
+        if (const auto expected = CorrectlyRounded(atan2l(y, x))) {
+            ASSERT_EQ(Trig::Atan2(y, x), *expected) << "atan2(" << y << ", " << x << ")";
+        }
+    }
+}
+
+TEST(TrigTest, SpecialValuesFollowTheCLibrary) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float y, x;
+    };
+    for (const Case& c :
+         {Case{0.0f, 1.0f}, Case{-0.0f, 1.0f}, Case{0.0f, -1.0f}, Case{-0.0f, -1.0f}, Case{0.0f, 0.0f},
+          Case{0.0f, -0.0f}, Case{-0.0f, -0.0f}, Case{1.0f, 0.0f}, Case{-1.0f, -0.0f}, Case{inf, inf},
+          Case{inf, -inf}, Case{-inf, inf}, Case{-inf, -inf}, Case{inf, 3.0f}, Case{-2.0f, inf},
+          Case{2.0f, -inf}, Case{-2.0f, -inf}}) {
+        const float expected =
+            static_cast<float>(std::atan2(static_cast<double>(c.y), static_cast<double>(c.x)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(Trig::Atan2(c.y, c.x)), std::bit_cast<std::uint32_t>(expected))
+            << "atan2(" << c.y << ", " << c.x << ")";
+    }
+    EXPECT_TRUE(std::isnan(Trig::Atan2(nan, 1.0f)));
+    EXPECT_TRUE(std::isnan(Trig::Atan2(1.0f, nan)));
+    EXPECT_TRUE(std::isnan(Trig::Sin(inf)));
+    EXPECT_TRUE(std::isnan(Trig::Cos(-inf)));
+    EXPECT_TRUE(std::isnan(Trig::Sin(nan)));
+}
+
+// The program's sinf, cosf, sincosf and atan2f are these, for the physics library too: its body
+// rotations must use the same bits as the game's, where the C library's own functions give others.
+TEST(TrigTest, TheCLibraryNamesCallTheseFunctions) {
+    using Unary = float (*)(float);
+    auto librarySin = reinterpret_cast<Unary>(dlsym(RTLD_NEXT, "sinf"));
+    ASSERT_NE(librarySin, nullptr);
+    volatile Unary programSin = &sinf;
+    volatile Unary programCos = &cosf;
+    int differing = 0;
+    for (float angle : Angles()) {
+        ASSERT_EQ(programSin(angle), Trig::Sin(angle)) << angle;
+        ASSERT_EQ(programCos(angle), Trig::Cos(angle)) << angle;
+        float s = 0;
+        float c = 0;
+        sincosf(angle, &s, &c);
+        ASSERT_EQ(s, Trig::Sin(angle));
+        ASSERT_EQ(c, Trig::Cos(angle));
+        differing += librarySin(angle) != Trig::Sin(angle) ? 1 : 0;
+    }
+    volatile float y = 0.3f;
+    EXPECT_EQ(atan2f(y, 0.7f), Trig::Atan2(0.3f, 0.7f));
+    RecordProperty("anglesWhereTheCLibraryDiffers", differing);
+}
+
+}  // namespace
