@@ -33,7 +33,10 @@ web_library(nlohmann_json::nlohmann_json)
 web_library(CLI11::CLI11)
 web_library(SQLite::SQLite3 LIBS libsqlite3.a)
 web_library(PkgConfig::GMP LIBS libgmpxx.a libgmp.a)
-web_library(PkgConfig::IMGUI LIBS libimgui.a INCLUDES imgui)
+web_library(PkgConfig::IMGUI LIBS libimgui.a INCLUDES imgui DEPS SDL2::SDL2)
+set(IMGUI_INCLUDEDIR "${WEB_INCLUDE}/imgui")
+set(IMGUI_SDLRENDERER_SOURCE "${GRAVELMOOR_WEB_PREFIX}/share/imgui/backends/imgui_impl_sdlrenderer.cpp"
+    CACHE FILEPATH "Dear ImGui's SDL_Renderer backend, as a source file" FORCE)
 
 # No transport library: HTTP is the page's Fetch. No threads in the browser build.
 set(GRAVELMOOR_HTTP_LIBRARY "")

@@ -151,16 +151,20 @@ if step gmp "GMP (generic C, no assembly)"; then
     && $NICE emmake make -j "$jobs" && emmake make install)
 fi
 
-if step imgui "Dear ImGui"; then
+if step imgui "Dear ImGui with its SDL backend"; then
   imgui="$(copy_tree imgui "$(source_package imgui)")"
-  mkdir -p "$prefix/include/imgui"
+  mkdir -p "$prefix/include/imgui/backends" "$prefix/share/imgui/backends"
   for f in imgui imgui_draw imgui_tables imgui_widgets; do
     $NICE em++ -O2 -c "$imgui/$f.cpp" -I"$imgui" -o "$imgui/$f.o"
   done
+  # As the distribution's library: the core and the SDL platform backend; the SDL_Renderer backend is
+  # left as a source file, which the game builds itself.
+  $NICE em++ -O2 -c "$imgui/backends/imgui_impl_sdl.cpp" -I"$imgui" -I"$prefix/include/SDL2" -o "$imgui/imgui_impl_sdl.o"
   emar rcs "$prefix/lib/libimgui.a" "$imgui"/imgui*.o
   cp "$imgui"/*.h "$prefix/include/imgui/"
+  cp "$imgui"/backends/imgui_impl_sdl*.h "$prefix/include/imgui/backends/"
+  cp "$imgui"/backends/imgui_impl_sdlrenderer.cpp "$prefix/share/imgui/backends/"
 fi
-
 
 if step headers "header-only libraries (nlohmann/json, CLI11) from the installed packages"; then
   cp -a /usr/include/nlohmann "$prefix/include/"

@@ -30,6 +30,22 @@ std::string Compat(Number value, std::chars_format format) {
     return std::string(buffer, result.ptr);
 }
 
+// The overload with no format.
+template <class Number>
+std::string Standard(Number value) {
+    char buffer[512];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+template <class Number>
+std::string Compat(Number value) {
+    char buffer[512];
+    auto result = GravelmoorCompat::ToCharsShortest(buffer, buffer + sizeof buffer, value);
+    EXPECT_EQ(result.ec, std::errc());
+    return std::string(buffer, result.ptr);
+}
+
 template <class Number>
 std::vector<Number> Samples() {
     using Bits = std::conditional_t<sizeof(Number) == 4, std::uint32_t, std::uint64_t>;
@@ -74,6 +90,9 @@ template <class Number>
 void ExpectSameTextAsTheStandardLibrary() {
     int mismatches = 0;
     for (Number value : Samples<Number>()) {
+        if (Standard(value) != Compat(value) && ++mismatches <= 10) {
+            ADD_FAILURE() << "value " << Standard(value) << " (no format) written as " << Compat(value);
+        }
         for (auto format : {std::chars_format::scientific, std::chars_format::fixed}) {
             const std::string expected = Standard(value, format);
             const std::string actual = Compat(value, format);

@@ -156,6 +156,18 @@ std::to_chars_result ToChars(char* first, char* last, Number value, std::chars_f
     return Put(first, last, text);
 }
 
+// With no format: the shorter of the fixed and the scientific text, fixed when they are as long.
+template <class Number>
+std::to_chars_result ToCharsShortest(char* first, char* last, Number value) {
+    char fixed[512];
+    char scientific[64];
+    const auto fixedEnd = ToChars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr;
+    const auto scientificEnd =
+        ToChars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+    const bool useFixed = fixedEnd - fixed <= scientificEnd - scientific;
+    return Put(first, last, useFixed ? std::string(fixed, fixedEnd) : std::string(scientific, scientificEnd));
+}
+
 // Reads a decimal number as std::from_chars does: no leading spaces or "+", the longest valid prefix.
 template <class Number>
 std::from_chars_result FromChars(const char* first, const char* last, Number& value) {
