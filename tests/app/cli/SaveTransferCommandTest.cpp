@@ -51,7 +51,8 @@ TEST(SaveTransferCommand, ExportThenImportOnAFreshFolderPlaysOnAsTheSameGame) {
     const nlohmann::json atHome = Summary("--autoplay --seconds 60 --seed 5 --data-dir " + home);
     const nlohmann::json awayFromHome = Summary("--autoplay --seconds 60 --seed 5 --data-dir " + away);
     EXPECT_EQ(atHome, awayFromHome) << atHome.dump() << "\n" << awayFromHome.dump();
-    EXPECT_NE(atHome.value("money", std::string("0")), "0");
+    // Played on from the imported game: tonnage only grows, whereas money may just have been spent.
+    EXPECT_GT(atHome.value("crushedKg", 0.0), 0.0);
 }
 
 TEST(SaveTransferCommand, ARefusedImportExitsWithAnErrorAndLeavesTheGameAsItWas) {
