@@ -24,8 +24,8 @@ build: deps
 run: build
 	./$(BUILD)/gravelmoor $(ARGS)
 
-# Every test: the normal build, then the address/undefined sanitizer build.
-test: test-fast test-sanitize
+# Every test: the normal build, the address/undefined sanitizer build, then the browser build.
+test: test-fast test-sanitize test-web
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900

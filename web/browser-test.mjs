@@ -218,6 +218,21 @@ async function main() {
           `${name} ${levelOf(saved)} -> ${levelOf(reloaded)}, money ${saved.money} -> ${reloaded.money}, ` +
           `crushed ${saved.crushedKg.toFixed(1)} -> ${reloaded.crushedKg.toFixed(1)} kg`);
 
+    // Portrait fills the window; a wide window shows the phone-shaped canvas centred between bars.
+    const portrait = await page.locator("#canvas").boundingBox();
+    check(Math.abs(portrait.width - 405) < 1 && Math.abs(portrait.height - 720) < 1, "a portrait window is filled",
+          `${portrait.width} x ${portrait.height}`);
+    await page.setViewportSize({ width: 1280, height: 720 });
+    const wide = await waitFor("the canvas to follow the window", 5, async () => {
+      const box = await page.locator("#canvas").boundingBox();
+      const drawn = await page.evaluate(() => Module.canvas.width);
+      return box.width < 500 && drawn > 0 ? { box, drawn } : null;
+    }).catch(() => null);
+    check(wide !== null && Math.abs(wide.box.width / wide.box.height - 9 / 16) < 0.01 &&
+          Math.abs(wide.box.x + wide.box.width / 2 - 640) < 2,
+          "a wide window letterboxes the portrait game in the middle",
+          wide ? `${Math.round(wide.box.width)} x ${Math.round(wide.box.height)} at x ${Math.round(wide.box.x)}` : "");
+
     const sizes = downloadSizes();
     console.log(`download ${(sizes.raw / 1e6).toFixed(2)} MB, ${(sizes.compressed / 1e6).toFixed(2)} MB compressed (gzip -9)`);
     check(sizes.compressed < 4 * 1024 * 1024, "the compressed download stays under 4 MB");
