@@ -381,10 +381,8 @@ b2Timer::b2Timer() {
     Reset();
 }
 
-void b2Timer::Reset() {
-    m_start_sec = 0;
-    m_start_usec = 0;
-}
+// The start is never read; the timer's fields differ between platforms (the browser's Box2D has none).
+void b2Timer::Reset() {}
 
 float b2Timer::GetMilliseconds() const {
     return 0.0f;
