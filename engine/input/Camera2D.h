@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
@@ -13,6 +14,8 @@ class Camera2D : public Component {
 
     // Half the visible height in world units.
     float OrthographicSize = 5.0f;
+    // What shows where no picture is drawn.
+    Color BackgroundColor{0.11f, 0.12f, 0.15f, 1};
 
     // The screen (or render target) in pixels; the portrait phone layout by default.
     Vector2 ScreenSize() const { return screenSize; }

@@ -176,7 +176,10 @@ void Renderer::DrawFrame() {
     long rasterisedBefore = sprites.RasterCount() + texts.RasterCount();
     stats = {};
     SDL_RenderSetClipRect(target, nullptr);
-    SDL_SetRenderDrawColor(target, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    // The main camera's clear colour when the scene has one, the renderer's own otherwise.
+    const Camera2D* camera = Camera2D::Main();
+    const Color clear = camera != nullptr && !backgroundSet ? camera->BackgroundColor : background;
+    SDL_SetRenderDrawColor(target, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(target);
     DrawWorld(OutputSize());
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {

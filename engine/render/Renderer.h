@@ -52,7 +52,11 @@ class Renderer : public EngineSystem {
     void SetOverlay(WindowOverlay* value) { overlay = value; }
 
     // What lies behind the world and in the letterbox bars.
-    void SetBackground(Color color) { background = color; }
+    // Overrides the main camera's clear colour.
+    void SetBackground(Color color) {
+        background = color;
+        backgroundSet = true;
+    }
     // The target's size in pixels.
     Vector2 OutputSize() const;
 
@@ -98,6 +102,7 @@ class Renderer : public EngineSystem {
     TextCache texts;
     ParticleField particles;
     Color background{0.11f, 0.12f, 0.15f, 1};
+    bool backgroundSet = false;
     FrameStats stats;
     WindowOverlay* overlay = nullptr;
     // Buttons held down this frame: they and what is on them draw a little smaller, as a key sinks.

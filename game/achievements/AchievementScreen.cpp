@@ -202,7 +202,10 @@ Engine::SceneObject& AchievementScreen::BuildJournalCanvas(Engine::Scene& scene)
         return JournalCanvas::Instance->GameObject();
     }
     SceneObject* root = scene.CreateObject("JournalCanvas");
-    root->AddComponent<Engine::Canvas>()->SetSortOrder(JournalCanvasSortOrder);
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->SetSortOrder(JournalCanvasSortOrder);
+    // On a tall phone the pop-up waits above the screen's own top edge, not in view above the canvas.
+    canvas->SetGrowsTaller(true);
     root->AddComponent<JournalCanvas>();
     root->AddComponent<AchievementTester>();
     BuildPopup(*root);

@@ -26,7 +26,9 @@ Engine::SceneObject* Child(Engine::SceneObject& parent, const char* name, Engine
 
 RewardedVideoOverlay& RewardedVideoOverlay::AddTo(Engine::Scene& scene) {
     Engine::SceneObject* canvasObject = scene.CreateObject("VideoCanvas");
-    canvasObject->AddComponent<Engine::Canvas>()->SetSortOrder(kCanvasSortOrder);
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas->SetSortOrder(kCanvasSortOrder);
+    canvas->SetGrowsTaller(true);  // a video fills a tall phone whole
     canvasObject->AddComponent<Engine::RectTransform>()->StretchToParent();
 
     Engine::SceneObject* panelObject = scene.CreateObject("VideoPanel", canvasObject);

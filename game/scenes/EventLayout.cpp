@@ -120,7 +120,9 @@ void EventLayout::Build(Engine::Scene& scene, std::shared_ptr<const Core::Ore> p
     HaloweenEventButton* eventButton = BuildEventButton(*row, pumpkin);
 
     SceneObject* canvas = scene.CreateObject("EventCanvas");
-    canvas->AddComponent<Engine::Canvas>()->SetSortOrder(CanvasSortOrder);
+    auto* eventCanvas = canvas->AddComponent<Engine::Canvas>();
+    eventCanvas->SetSortOrder(CanvasSortOrder);
+    eventCanvas->SetGrowsTaller(true);  // its veils cover a tall phone whole
     eventButton->haloweenDialog = Handle(BuildDialog(*canvas, pumpkin));
     SceneObject* popUp = BuildPopUp(*canvas, eventWheels);
     canvas->AddComponent<CheckEventAvailability>()->eventButton = Handle(&eventButton->GameObject());

@@ -72,7 +72,7 @@ void LoadingScene::Register(Engine::SceneManager& manager, const Options& option
 
 void LoadingScene::Build(Engine::Scene& scene, const Options& options) {
     SceneObject* screen = scene.CreateObject("LoadingScreen");
-    screen->AddComponent<Engine::Canvas>();
+    screen->AddComponent<Engine::Canvas>()->SetGrowsTaller(true);
     screen->AddComponent<Engine::RectTransform>()->StretchToParent();
     screen->AddComponent<Engine::Image>()->SetColor(kBackground);
     Text(*screen, "Title", {0, 640}, {kScreenWidth, 200}, 120, "<b>Gravelmoor</b>")->SetColor(kTitleColor);

@@ -72,6 +72,8 @@ constexpr Engine::Vector2 HopperSize{3.6f, 1.4f};
 // Wider than a phone's view and a little taller, so no plain fill shows at any edge; a tablet's wider
 // view still lands on the picture.
 constexpr Engine::Vector2 BackgroundSize{9.0f, 11.4f};
+// The backdrop picture's sky as it is drawn.
+constexpr Engine::Color SkyColour{0x14 / 255.0f, 0x1a / 255.0f, 0x26 / 255.0f, 1};
 // World pictures behind everything that moves or collides.
 constexpr int BackgroundOrder = -100;
 constexpr int HopperOrder = -50;
@@ -475,6 +477,8 @@ void MainScene::Build(Engine::Scene& scene) {
     cameraObject->AddComponent<Engine::Camera2D>()->OrthographicSize =
         MachineFraming::ReferenceOrthographicSize;
     cameraObject->AddComponent<MachineFraming>();
+    // A tall phone sees sky above the picture: the camera's clear colour carries the picture's own on.
+    cameraObject->GetComponent<Engine::Camera2D>()->BackgroundColor = SkyColour;
     cameraObject->AddComponent<Engine::AudioSource>();
     cameraObject->AddComponent<UI::GameSounds>();
 
@@ -517,7 +521,9 @@ void MainScene::Build(Engine::Scene& scene) {
     BuildTurbo(scene, *canvas, left, right);
     BuildPress(scene, *canvas);
     BuildLayouts(scene);
-    RewardsLayout::Build(scene, MainScreenLayout::BuildMainScreen(scene));
+    Engine::SceneObject& screen = MainScreenLayout::BuildMainScreen(scene);
+    Engine::SceneObject* offersLayer = screen.FindChild(MainScreenLayout::OffersLayerName);
+    RewardsLayout::Build(scene, offersLayer != nullptr ? *offersLayer : screen);
     EventLayout::Build(scene, ores.Find("Pumpkin"), wheels.EventWheels());
     if (UI::NavigationPanel* navigation = UI::NavigationPanel::Instance) {
         if (Engine::RectTransform* achievements = navigation->AchievmentsPanel.Get()) {

@@ -450,6 +450,8 @@ Engine::SceneObject& MainScreenLayout::BuildMainScreen(Engine::Scene& scene) {
     scene.Instantiate(UpgradeAreaTemplate(), screen);
     BuildCollectPopups(*screen);
     BuildFirstUpgradeHint(*screen);
+    // Where the offers go: over the machine's screen, under the covering panels.
+    Stretched(*screen, OffersLayerName);
     CoveringPanelsLayout::Build(*screen);
     if (scene.FindObjectOfType<UI::ConfirmationDialog>(true) == nullptr) {
         SceneObject* dialogCanvas = scene.CreateObject("DialogCanvas");

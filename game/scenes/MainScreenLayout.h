@@ -24,6 +24,8 @@ class MainScreenLayout {
     static constexpr const char* TabInactiveSprite = "UI/ButtonNeutral";
     static constexpr const char* PanelSprite = "UI/PanelFrame";
     static constexpr const char* PanelFillSprite = "UI/Panel";
+    // The main screen's child that holds the offers, drawn under the covering panels.
+    static constexpr const char* OffersLayerName = "OffersLayer";
     static constexpr const char* BarSprite = "UI/BarFill";
     static constexpr const char* BarBackgroundSprite = "UI/BarBackground";
 

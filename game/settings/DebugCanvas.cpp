@@ -119,7 +119,9 @@ void Row(SceneObject& window, int index, const char* name, const char* caption,
 }
 
 void BuildCanvas(SceneObject& root) {
-    root.AddComponent<Engine::Canvas>()->SetSortOrder(DebugCanvas::SortOrder);
+    auto* rootCanvas = root.AddComponent<Engine::Canvas>();
+    rootCanvas->SetSortOrder(DebugCanvas::SortOrder);
+    rootCanvas->SetGrowsTaller(true);
     // A veil over the game: nothing behind the canvas takes taps while it is open.
     SceneObject* veil = root.GetScene().CreateObject("Veil", &root);
     veil->AddComponent<Engine::RectTransform>()->StretchToParent();
