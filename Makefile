@@ -24,8 +24,9 @@ build: deps
 run: build
 	./$(BUILD)/gravelmoor $(ARGS)
 
-# Every test: the normal build, the address/undefined sanitizer build, then the browser build.
-test: test-fast test-sanitize test-web
+# Every test: the normal build, then the address/undefined sanitizer build. The browser build has its
+# own target, make test-web.
+test: test-fast test-sanitize
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
