@@ -13,6 +13,9 @@ InputState& State() {
 bool Input::GetKeyDown(Key key) {
     return State().GetKeyDown(key);
 }
+bool Input::TakeKeyDown(Key key) {
+    return State().TakeKeyDown(key);
+}
 bool Input::GetKey(Key key) {
     return State().GetKey(key);
 }

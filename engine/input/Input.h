@@ -12,6 +12,9 @@ class Input {
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
     static bool GetKeyUp(Key key);
+    // Went down this frame, and nobody else asking this frame sees it: for a key that one thing should
+    // answer, such as the back key closing only the topmost dialog or panel.
+    static bool TakeKeyDown(Key key);
 
     static Vector2 PointerPosition();
     static bool GetPointerDown();

@@ -24,6 +24,14 @@ class InputState {
     void BeginFrame();
 
     bool GetKeyDown(Key key) const { return Valid(key) && keyDown[Index(key)]; }
+    // As GetKeyDown, and the press is used up: later askers this frame see no press.
+    bool TakeKeyDown(Key key) {
+        const bool down = GetKeyDown(key);
+        if (down) {
+            keyDown[Index(key)] = false;
+        }
+        return down;
+    }
     bool GetKey(Key key) const { return Valid(key) && keyHeld[Index(key)]; }
     bool GetKeyUp(Key key) const { return Valid(key) && keyUp[Index(key)]; }
 

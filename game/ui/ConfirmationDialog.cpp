@@ -44,6 +44,11 @@ void ConfirmationDialog::Start() {
 }
 
 void ConfirmationDialog::Update() {
+    // The back key (Escape, a phone's back button) answers the open question with its cancel choice.
+    if (DialogVisible() && Engine::Input::TakeKeyDown(Engine::Key::Escape)) {
+        HandleCancel();
+        return;
+    }
     // Developer shortcut, only where a keyboard exists; it does not look at whether a question is open.
     if (!Engine::Application::IsMobilePlatform() && Engine::Input::GetKeyDown(Engine::Key::I)) {
         Engine::Log::Info("I - Accept");

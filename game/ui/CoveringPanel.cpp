@@ -52,7 +52,8 @@ void CoveringPanel::Start() {
 
 void CoveringPanel::Update() {
     // The back button answers the topmost thing: an open question keeps the panel under it.
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !QuestionOpen()) {
+    // A question over the panel answers the back key first; one press closes one thing.
+    if (!QuestionOpen() && Engine::Input::TakeKeyDown(Engine::Key::Escape)) {
         Close();
     }
 }

@@ -190,6 +190,24 @@ TEST_F(ConfirmationDialogTest, KeyIRunsTheLastAcceptActionEvenWhenHidden) {
     EXPECT_TRUE(log.Contains("I - Accept"));
 }
 
+TEST_F(ConfirmationDialogTest, TheBackKeyAnswersTheOpenQuestionWithItsCancelChoiceOnce) {
+    int accepted = 0;
+    int cancelled = 0;
+    Ask(
+        "Crush new Ore!", [&] { ++accepted; }, [&] { ++cancelled; });
+    Engine::Input::QueueKeyDown(Engine::Key::Escape);
+    runtime->RunFrames(1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_FALSE(dialog->DialogVisible());
+
+    Engine::Input::QueueKeyUp(Engine::Key::Escape);
+    runtime->RunFrames(1);
+    Engine::Input::QueueKeyDown(Engine::Key::Escape);
+    runtime->RunFrames(1);
+    EXPECT_EQ(cancelled, 1) << "with no question open the key answers nothing";
+}
+
 TEST_F(ConfirmationDialogTest, KeyIDoesNothingOnPhonesWhereThereIsNoKeyboard) {
     const Engine::RuntimePlatform before = Engine::Application::Platform();
     for (Engine::RuntimePlatform phone :

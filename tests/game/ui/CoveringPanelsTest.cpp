@@ -117,6 +117,22 @@ TEST_F(CoveringPanelsTest, EscapeLeavesThePanelWhileAQuestionIsOpenOverIt) {
     ExpectOnlyOpen(nullptr);
 }
 
+TEST_F(CoveringPanelsTest, EachPressOfTheBackKeyClosesOnlyTheTopmostQuestionOrPanel) {
+    Tap("PanelToggles/OresToggle");
+    auto* dialog = UI::ConfirmationDialog::Instance;
+    ASSERT_NE(dialog, nullptr);
+    int cancelled = 0;
+    dialog->ShowDialog(
+        "Title", "Body", [] {}, [&] { ++cancelled; }, "Yes", "No", false, false);
+    Runtime().RunFrames(1);
+    PressKey(Engine::Key::Escape);
+    EXPECT_FALSE(dialog->DialogVisible()) << "the question on top goes first";
+    EXPECT_EQ(cancelled, 1);
+    ExpectOnlyOpen("OrePanel");
+    PressKey(Engine::Key::Escape);
+    ExpectOnlyOpen(nullptr);
+}
+
 TEST_F(CoveringPanelsTest, OpeningAPanelClosesTheOneThatWasOpen) {
     ASSERT_TRUE(CoveringPanelsLayout::OpenPanel("wheels"));
     ASSERT_TRUE(CoveringPanelsLayout::OpenPanel("settings"));
