@@ -57,7 +57,7 @@ void ToothSpawner::SetupTooths() {
         int count = toothSetup;
         for (int i = 0; i < count; ++i) {
             float angle = startAngle + (360.0f / static_cast<float>(count)) * static_cast<float>(i);
-            Engine::SceneObject* built = CreateTooth(*visual, angle, toothSize);
+            Engine::SceneObject* built = CreateTooth(*visual, angle, toothSize, DrawnToothWidth(count));
             if (auto* collider = built->GetComponent<Engine::Collider2D>()) {
                 collider->SetEnabled(false);
             }
@@ -83,13 +83,19 @@ void ToothSpawner::SetupTooths() {
     }
 }
 
-Engine::SceneObject* ToothSpawner::CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor) {
+float ToothSpawner::DrawnToothWidth(int count) {
+    return count > FullWidthDrawnTeeth ? static_cast<float>(FullWidthDrawnTeeth) / static_cast<float>(count)
+                                       : 1.0f;
+}
+
+Engine::SceneObject* ToothSpawner::CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor,
+                                               float widthFactor) {
     Engine::SceneObject* built = GameObject().GetScene().Instantiate(tooth, &parent);
     Engine::Transform& pose = built->Transform();
     pose.SetPosition(PlaceCircle(Transform().Position(), Radius, angle));
     pose.SetRotation(-angle);
     Engine::Vector2 scale = pose.LocalScale();
-    pose.SetLocalScale({scale.x, scale.y * lengthFactor});
+    pose.SetLocalScale({scale.x * widthFactor, scale.y * lengthFactor});
     return built;
 }
 

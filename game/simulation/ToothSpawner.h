@@ -22,6 +22,11 @@ class ToothSpawner : public Engine::Component {
     static constexpr int MaxPhysicsTeeth = 6;
     // Physics teeth stop growing at this length factor; drawn teeth keep growing.
     static constexpr float MaxPhysicsToothSize = 1.4f;
+    // Drawn teeth keep their full width up to this many; more are drawn thinner in proportion, so a
+    // late wheel with dozens of teeth still shows each one instead of a solid fringe.
+    static constexpr int FullWidthDrawnTeeth = 16;
+    // The width factor of each drawn tooth on a wheel of `count` teeth.
+    static float DrawnToothWidth(int count);
 
     // The drawn wheel that carries the visible teeth.
     Engine::Handle<Engine::SceneObject> visualWheel;
@@ -49,7 +54,8 @@ class ToothSpawner : public Engine::Component {
   private:
     Engine::Routine CheckPlayerStats();
     void CheckStatsStep();
-    Engine::SceneObject* CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor);
+    Engine::SceneObject* CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor,
+                                     float widthFactor = 1);
 
     Engine::Handle<WheelHolder> _WheelParent;
     Engine::RoutineHandle checkStats;

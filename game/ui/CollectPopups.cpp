@@ -59,7 +59,8 @@ bool CollectPopups::ZoneOnCanvas(Engine::Vector2& where) const {
     if (target == nullptr || camera == nullptr || canvas == nullptr) {
         return false;
     }
-    where = canvas->ScreenToCanvas(camera->WorldToScreen(target->Transform().Position()));
+    // A little left of the zone itself, clear of the turbo button that sits beside the line's end.
+    where = canvas->ScreenToCanvas(camera->WorldToScreen(target->Transform().Position())) - LeftOfZone;
     return true;
 }
 

@@ -21,6 +21,8 @@ class CollectPopups : public Engine::Component {
     // How long a text rises and fades, and how far it rises (reference pixels).
     static constexpr float LifeSeconds = 1.1f;
     static constexpr float RisePixels = 110;
+    // Where a text starts, in reference pixels left of the collect zone's centre.
+    static constexpr Engine::Vector2 LeftOfZone{240, 0};
 
     // The pooled labels, children of this object (made by the scene).
     std::array<Engine::Handle<Engine::Label>, PoolSize> texts;
