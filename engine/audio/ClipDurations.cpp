@@ -15,15 +15,15 @@ double ReadSeconds(const std::string& clip) {
     if (file.empty()) {
         return 0;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes) == nullptr) {
         return 0;
     }
     SDL_FreeWAV(samples);
     const double bytesPerSecond =
-        static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        static_cast<double>(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
     return bytesPerSecond > 0 ? bytes / bytesPerSecond : 0;
 }
 

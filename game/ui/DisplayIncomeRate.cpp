@@ -10,15 +10,18 @@
 
 namespace Stonvik::UI {
 
-std::string DisplayIncomeRate::RateText(float moneyPerSecond) {
+std::string DisplayIncomeRate::AmountText(float moneyPerSecond) {
     if (!(moneyPerSecond > 0) || std::isinf(moneyPerSecond)) {
         return {};
     }
     // A young machine earns less than a coin a second; its tenths still show it is earning.
-    const std::string amount = moneyPerSecond < 1000
-                                   ? Extensions::Format(moneyPerSecond, "0.#")
-                                   : Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond));
-    return "<sprite=\"gold_coin\" index=0> +" + amount + " <size=70%>/s";
+    return moneyPerSecond < 1000 ? Extensions::Format(moneyPerSecond, "0.#")
+                                 : Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond));
+}
+
+std::string DisplayIncomeRate::RateText(float moneyPerSecond) {
+    const std::string amount = AmountText(moneyPerSecond);
+    return amount.empty() ? amount : "<sprite=\"gold_coin\" index=0> +" + amount + " <size=70%>/s";
 }
 
 float DisplayIncomeRate::CurrentRate() {
@@ -37,11 +40,16 @@ void DisplayIncomeRate::Start() {
 
 Engine::Routine DisplayIncomeRate::Display() {
     while (true) {
+        // The label is rewritten only when what it shows changes, not at every small move of the rate.
         const float rate = CurrentRate();
         Engine::Label* label = rateText.Get();
-        if (label != nullptr && rate != shownRate) {
-            label->SetText(RateText(rate));
-            shownRate = rate;
+        if (label != nullptr) {
+            std::string amount = AmountText(rate);
+            if (!shown || amount != shownAmount) {
+                label->SetText(RateText(rate));
+                shownAmount = std::move(amount);
+                shown = true;
+            }
         }
         co_await Engine::WaitSeconds(PollSeconds);
     }

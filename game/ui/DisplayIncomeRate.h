@@ -21,6 +21,8 @@ class DisplayIncomeRate : public Engine::Component {
     // "+12 /s" style text (compact money, whole units) for a rate in money per second; empty before
     // anything was earned.
     static std::string RateText(float moneyPerSecond);
+    // The amount alone ("12.5", "3.4 m").
+    static std::string AmountText(float moneyPerSecond);
     // The rate of the live run: money earned by collecting over the run's play time; 0 at the start.
     static float CurrentRate();
 
@@ -29,7 +31,8 @@ class DisplayIncomeRate : public Engine::Component {
 
   private:
     Engine::Routine Display();
-    float shownRate = -1;
+    std::string shownAmount;
+    bool shown = false;
 };
 
 }  // namespace Stonvik::UI
