@@ -211,10 +211,13 @@ def wheel_sprites(wheels):
 
 
 def machine_sprites():
-    write("Machine/Belt", 400, 50,
-          '<rect x="0" y="4" width="400" height="42" rx="21" fill="#3b3f46"/>'
-          + "".join(f'<rect x="{x}" y="8" width="14" height="34" rx="3" fill="#555a63"/>' for x in range(12, 400, 32))
-          + '<rect x="0" y="4" width="400" height="42" rx="21" fill="none" stroke="#22252a" stroke-width="4"/>')
+    # Two of these ride the line end to end: square ends and a tread pitch that divides the width, so the
+    # join between them never shows.
+    write("Machine/Belt", 384, 50,
+          '<rect x="0" y="4" width="384" height="42" fill="#3b3f46"/>'
+          + "".join(f'<rect x="{x}" y="8" width="14" height="34" rx="3" fill="#555a63"/>' for x in range(9, 384, 32))
+          + '<rect x="0" y="4" width="384" height="3" fill="#22252a"/>'
+          + '<rect x="0" y="43" width="384" height="3" fill="#22252a"/>')
     write("Machine/CollectorTooth", 30, 60,
           '<polygon points="2,60 28,60 28,30 15,2 2,30" fill="#f2b632" stroke="#8a6210" stroke-width="3" '
           'stroke-linejoin="round"/>')
