@@ -19,6 +19,19 @@ std::string DisplayIncomeRate::AmountText(float moneyPerSecond) {
                                  : Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond));
 }
 
+int64_t DisplayIncomeRate::ShownKey(float moneyPerSecond) {
+    if (!(moneyPerSecond > 0) || std::isinf(moneyPerSecond)) {
+        return -1;
+    }
+    if (moneyPerSecond < 1000) {
+        return static_cast<int64_t>(moneyPerSecond * 10);  // tenths
+    }
+    // Four leading digits with their power of ten: at least as fine as the compact form's text.
+    const int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(moneyPerSecond))));
+    const double digits = std::floor(static_cast<double>(moneyPerSecond) / std::pow(10.0, exponent - 3));
+    return 1'000'000 + static_cast<int64_t>(exponent) * 100'000 + static_cast<int64_t>(digits);
+}
+
 std::string DisplayIncomeRate::RateText(float moneyPerSecond) {
     const std::string amount = AmountText(moneyPerSecond);
     return amount.empty() ? amount : "<sprite=\"gold_coin\" index=0> +" + amount + " <size=70%>/s";
@@ -40,16 +53,15 @@ void DisplayIncomeRate::Start() {
 
 Engine::Routine DisplayIncomeRate::Display() {
     while (true) {
-        // The label is rewritten only when what it shows changes, not at every small move of the rate.
+        // The label is rewritten only when what it shows changes, not at every small move of the rate;
+        // telling that needs no text, so a steady rate costs nothing.
         const float rate = CurrentRate();
         Engine::Label* label = rateText.Get();
-        if (label != nullptr) {
-            std::string amount = AmountText(rate);
-            if (!shown || amount != shownAmount) {
-                label->SetText(RateText(rate));
-                shownAmount = std::move(amount);
-                shown = true;
-            }
+        const int64_t key = ShownKey(rate);
+        if (label != nullptr && (!shown || key != shownKey)) {
+            label->SetText(RateText(rate));
+            shownKey = key;
+            shown = true;
         }
         co_await Engine::WaitSeconds(PollSeconds);
     }

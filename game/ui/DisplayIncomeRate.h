@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/routines/Routine.h"
@@ -31,7 +32,10 @@ class DisplayIncomeRate : public Engine::Component {
 
   private:
     Engine::Routine Display();
-    std::string shownAmount;
+    // What the label shows, as a number that changes exactly when its text would (tenths below a
+    // thousand, then the leading digits with their power of ten).
+    static int64_t ShownKey(float moneyPerSecond);
+    int64_t shownKey = -1;
     bool shown = false;
 };
 

@@ -52,11 +52,13 @@ Engine::Routine FirstUpgradeHint::Watch() {
 }
 
 UpgradeButton* FirstUpgradeHint::FirstAffordableButton() const {
+    // Made once: a number made at every poll would allocate.
+    static const Engine::BigInteger nothing(0);
     const Core::Player* player = Core::Player::Instance;
     for (const auto& handle : buttons) {
         UpgradeButton* button = handle.Get();
         if (button != nullptr && button->GameObject().ActiveInHierarchy() &&
-            button->UpgradeCost() > Engine::BigInteger(0) && button->UpgradeCost() <= player->playerMoney) {
+            button->UpgradeCost() > nothing && button->UpgradeCost() <= player->playerMoney) {
             return button;
         }
     }
