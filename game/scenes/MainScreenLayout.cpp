@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/rewards/AdService.h"
 #include "game/scenes/CoveringPanelsLayout.h"
+#include "game/scenes/UiBuilder.h"
 #include "game/ui/CollectPopups.h"
 #include "game/ui/ConfirmationDialog.h"
 #include "game/ui/DisplayAdBonus.h"
@@ -87,17 +88,13 @@ const Engine::Color kPriceStripColor{0, 0, 0, 0.3f};
 const Engine::Color kHintPlateColor{0, 0, 0, 0.7f};
 const Engine::Color kRequirementTextColor = Engine::Color::FromHex("#C8CCD6");
 
-// A child whose rectangle is `size` with its top-left corner at `position` inside the parent's rectangle.
+// The shared widget recipes under the short names this screen's builders use.
 SceneObject* Box(SceneObject& parent, std::string name, Vector2 position, Vector2 size) {
-    SceneObject* object = parent.GetScene().CreateObject(std::move(name), &parent);
-    object->AddComponent<Engine::RectTransform>()->Place({0, 0}, position, size, {0, 0});
-    return object;
+    return UiBuilder::Box(parent, std::move(name), position, size);
 }
 
 SceneObject* Stretched(SceneObject& parent, std::string name) {
-    SceneObject* object = parent.GetScene().CreateObject(std::move(name), &parent);
-    object->AddComponent<Engine::RectTransform>()->StretchToParent();
-    return object;
+    return UiBuilder::Stretched(parent, std::move(name));
 }
 
 Engine::Label* AddLabel(SceneObject& object, float fontSize, Engine::TextAlignment alignment,
@@ -111,24 +108,18 @@ Engine::Label* AddLabel(SceneObject& object, float fontSize, Engine::TextAlignme
 
 Engine::Label* LabelBox(SceneObject& parent, std::string name, Vector2 position, Vector2 size, float fontSize,
                         Engine::TextAlignment alignment, std::string text = {}) {
-    return AddLabel(*Box(parent, std::move(name), position, size), fontSize, alignment, std::move(text));
+    return UiBuilder::Text(parent, std::move(name), position, size, fontSize, alignment, std::move(text));
 }
 
 Engine::Button* ButtonBox(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
                           const char* sprite) {
-    SceneObject* object = Box(parent, std::move(name), position, size);
-    object->AddComponent<Engine::Image>()->SetSprite(sprite);
-    return object->AddComponent<Engine::Button>();
+    return UiBuilder::ButtonBox(parent, std::move(name), position, size, sprite);
 }
 
 // A flat plate of `color` behind other widgets; it takes no taps, so the button it sits on still does.
 SceneObject* Plate(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
                    Engine::Color color) {
-    SceneObject* object = Box(parent, std::move(name), position, size);
-    auto* image = object->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return object;
+    return &UiBuilder::Plate(parent, std::move(name), position, size, color)->GameObject();
 }
 
 // One upgrade button: what it is, the value with its unit, and the price below.
