@@ -24,9 +24,9 @@ build: deps
 run: build
 	./$(BUILD)/gravelmoor $(ARGS)
 
-# Every test: the normal build, then the address/undefined sanitizer build. The browser build has its
-# own target, make test-web.
-test: test-fast test-sanitize
+# Every test: the normal build, the address/undefined sanitizer build, then the browser build in
+# headless Chromium and in node against the desktop's summaries.
+test: test-fast test-sanitize test-web
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
