@@ -1,6 +1,8 @@
 #include "engine/core/Trig.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 extern "C" const int gravelmoor_trig_library_names;
@@ -22,8 +24,23 @@ constexpr double HalfPi2 = 6.07710050630396597660e-11;
 constexpr double HalfPi3 = 2.02226624871116645580e-21;
 constexpr double HalfPi3Tail = 8.47842766036889956997e-32;
 
+// Adding this to a double below 2^51 in size leaves a whole number rounded to nearest, ties to even (as
+// std::nearbyint does, but without a library call), with that number's low bits at the bottom of the
+// double's bits.
+constexpr double RoundingShift = 0x1.8p52;
+// Below this size the whole number of quarter turns fits RoundingShift's trick.
+constexpr float ShiftedReductionLimit = 0x1p50f;
+// Below this size sin(x) rounds to x and cos(x) to 1 as floats: x*x/6 and x*x/2 stay under half a float
+// ulp of the result.
+constexpr float TinyAngle = 0x1p-12f;
+
+struct Reduced {
+    double r;
+    unsigned quadrant;
+};
+
 // The angle less the nearest whole number of quarter turns, and that number modulo 4.
-double ReduceQuarterTurns(double x, int& quadrant) {
+double ReduceQuarterTurnsSlowly(double x, int& quadrant) {
     const double k = std::nearbyint(x * TwoOverPi);
     const double r = ((x - k * HalfPi1) - k * HalfPi2) - k * (HalfPi3 + HalfPi3Tail);
     quadrant = static_cast<int>(std::fmod(k, 4.0));
@@ -33,9 +50,22 @@ double ReduceQuarterTurns(double x, int& quadrant) {
     return r;
 }
 
+// The same numbers as ReduceQuarterTurnsSlowly, bit for bit, for angles below ShiftedReductionLimit.
+Reduced ReduceQuarterTurns(float radians) {
+    const double x = radians;
+    if (!(std::fabs(radians) < ShiftedReductionLimit)) {
+        int quadrant = 0;
+        const double r = ReduceQuarterTurnsSlowly(x, quadrant);
+        return {r, static_cast<unsigned>(quadrant)};
+    }
+    const double shifted = x * TwoOverPi + RoundingShift;
+    const double k = shifted - RoundingShift;
+    const double r = ((x - k * HalfPi1) - k * HalfPi2) - k * (HalfPi3 + HalfPi3Tail);
+    return {r, static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3u};
+}
+
 // Taylor series on |r| <= pi/4, to a term below 1e-17 of the result.
-double SinOnQuarter(double r) {
-    const double r2 = r * r;
+double SinOnQuarter(double r, double r2) {
     double sum = 1.0 / 355687428096000.0;  // 1/17!
     sum = sum * r2 - 1.0 / 1307674368000.0;
     sum = sum * r2 + 1.0 / 6227020800.0;
@@ -47,8 +77,7 @@ double SinOnQuarter(double r) {
     return r + r * r2 * sum;
 }
 
-double CosOnQuarter(double r) {
-    const double r2 = r * r;
+double CosOnQuarter(double r2) {
     double sum = 1.0 / 6402373705728000.0;  // 1/18!
     sum = sum * r2 - 1.0 / 20922789888000.0;
     sum = sum * r2 + 1.0 / 87178291200.0;
@@ -80,33 +109,68 @@ double AtanOnUnit(double t) {
     return offset + t + t * t2 * sum;
 }
 
+// sin and cos of a reduced angle, each the polynomial of its quadrant.
+double SineOfReduced(Reduced a) {
+    switch (a.quadrant) {
+        case 0:
+            return SinOnQuarter(a.r, a.r * a.r);
+        case 1:
+            return CosOnQuarter(a.r * a.r);
+        case 2:
+            return -SinOnQuarter(a.r, a.r * a.r);
+        default:
+            return -CosOnQuarter(a.r * a.r);
+    }
+}
+
+double CosineOfReduced(Reduced a) {
+    return SineOfReduced({a.r, (a.quadrant + 1) & 3u});
+}
+
 }  // namespace
 
 float Trig::Sin(float radians) {
+    if (std::fabs(radians) < TinyAngle) {
+        return radians;  // a zero keeps its sign, as sin(-0) is -0
+    }
     if (!std::isfinite(radians)) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    int quadrant = 0;
-    const double r = ReduceQuarterTurns(radians, quadrant);
-    const double value = quadrant == 0   ? SinOnQuarter(r)
-                         : quadrant == 1 ? CosOnQuarter(r)
-                         : quadrant == 2 ? -SinOnQuarter(r)
-                                         : -CosOnQuarter(r);
-    // A zero keeps its sign, as sin(-0) is -0.
-    return radians == 0 ? radians : static_cast<float>(value);
+    return static_cast<float>(SineOfReduced(ReduceQuarterTurns(radians)));
 }
 
 float Trig::Cos(float radians) {
+    if (std::fabs(radians) < TinyAngle) {
+        return 1.0f;
+    }
     if (!std::isfinite(radians)) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    int quadrant = 0;
-    const double r = ReduceQuarterTurns(radians, quadrant);
-    const double value = quadrant == 0   ? CosOnQuarter(r)
-                         : quadrant == 1 ? -SinOnQuarter(r)
-                         : quadrant == 2 ? -CosOnQuarter(r)
-                                         : SinOnQuarter(r);
-    return static_cast<float>(value);
+    return static_cast<float>(CosineOfReduced(ReduceQuarterTurns(radians)));
+}
+
+Trig::SineCosine Trig::SinCos(float radians) {
+    if (std::fabs(radians) < TinyAngle) {
+        return {radians, 1.0f};
+    }
+    if (!std::isfinite(radians)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan};
+    }
+    const Reduced reduced = ReduceQuarterTurns(radians);
+    const double r2 = reduced.r * reduced.r;
+    const double sine = SinOnQuarter(reduced.r, r2);
+    const double cosine = CosOnQuarter(r2);
+    switch (reduced.quadrant) {
+        case 0:
+            return {static_cast<float>(sine), static_cast<float>(cosine)};
+        case 1:
+            return {static_cast<float>(cosine), static_cast<float>(-sine)};
+        case 2:
+            return {static_cast<float>(-sine), static_cast<float>(-cosine)};
+        default:
+            return {static_cast<float>(-cosine), static_cast<float>(sine)};
+    }
 }
 
 float Trig::Atan2(float y, float x) {
@@ -146,6 +210,12 @@ float gravelmoor_trig_sin(float radians) {
 
 float gravelmoor_trig_cos(float radians) {
     return Engine::Trig::Cos(radians);
+}
+
+void gravelmoor_trig_sincos(float radians, float* sine, float* cosine) {
+    const Engine::Trig::SineCosine both = Engine::Trig::SinCos(radians);
+    *sine = both.sine;
+    *cosine = both.cosine;
 }
 
 float gravelmoor_trig_atan2(float y, float x) {

@@ -14,6 +14,12 @@ class Trig {
   public:
     static float Sin(float radians);
     static float Cos(float radians);
+    struct SineCosine {
+        float sine;
+        float cosine;
+    };
+    // Both of one angle for the price of one reduction; the same bits as Sin and Cos.
+    static SineCosine SinCos(float radians);
     // The angle of (x, y) in (-pi, pi], with the C library's rules for zeros, infinities and NaN.
     static float Atan2(float y, float x);
 };

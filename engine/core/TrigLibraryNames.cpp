@@ -5,6 +5,7 @@ extern "C" {
 
 float gravelmoor_trig_sin(float radians);
 float gravelmoor_trig_cos(float radians);
+void gravelmoor_trig_sincos(float radians, float* sine, float* cosine);
 float gravelmoor_trig_atan2(float y, float x);
 
 extern const int gravelmoor_trig_library_names;
@@ -20,8 +21,7 @@ float cosf(float radians) {
 
 // Compilers turn a sine and a cosine of the same angle into one sincosf call.
 void sincosf(float radians, float* sine, float* cosine) {
-    *sine = gravelmoor_trig_sin(radians);
-    *cosine = gravelmoor_trig_cos(radians);
+    gravelmoor_trig_sincos(radians, sine, cosine);
 }
 
 float atan2f(float y, float x) {

@@ -31,6 +31,14 @@ std::optional<float> CorrectlyRounded(long double reference) {
 std::vector<float> Angles() {
     std::vector<float> angles = {0.0f,       -0.0f,       1e-30f,     -1e-8f, 0.5f,       1.0f, 1.5707964f,
                                  3.1415927f, -3.1415927f, 6.2831855f, 100.0f, 12345.678f, 1e6f, -7.5e5f};
+    // Either side of where sin(x) stops rounding to x and cos(x) to 1, and of the octant edges where
+    // the nearest quarter turn changes.
+    for (float edge : {0x1p-12f, 0x1p-11f, 0x1.8p-12f, 0.78539816f, 2.3561945f, 3.9269908f, 5.4977871f}) {
+        for (float angle : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, INFINITY)}) {
+            angles.push_back(angle);
+            angles.push_back(-angle);
+        }
+    }
     std::mt19937 random(20261223);
     // The wheels' angles: a few turns either way, and the far turns of a long session.
     std::uniform_real_distribution<float> turns(-40.0f, 40.0f);
@@ -54,9 +62,15 @@ TEST(TrigTest, SineAndCosineAreTheCorrectlyRoundedFloats) {
         if (cosine) {
             ASSERT_EQ(Trig::Cos(angle), *cosine) << "cos " << angle;
         }
+        const Trig::SineCosine both = Trig::SinCos(angle);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(both.sine), std::bit_cast<std::uint32_t>(Trig::Sin(angle)))
+            << angle;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(both.cosine), std::bit_cast<std::uint32_t>(Trig::Cos(angle)))
+            << angle;
     }
     EXPECT_GT(checked, 190000) << "nearly every angle has a clear nearest float";
     EXPECT_TRUE(std::signbit(Trig::Sin(-0.0f)));
+    EXPECT_TRUE(std::signbit(Trig::SinCos(-0.0f).sine));
 }
 
 TEST(TrigTest, ArcTangentIsTheCorrectlyRoundedFloatInEveryQuadrant) {
@@ -92,6 +106,8 @@ TEST(TrigTest, SpecialValuesFollowTheCLibrary) {
     EXPECT_TRUE(std::isnan(Trig::Sin(inf)));
     EXPECT_TRUE(std::isnan(Trig::Cos(-inf)));
     EXPECT_TRUE(std::isnan(Trig::Sin(nan)));
+    EXPECT_TRUE(std::isnan(Trig::SinCos(inf).sine));
+    EXPECT_TRUE(std::isnan(Trig::SinCos(nan).cosine));
 }
 
 // The program's sinf, cosf, sincosf and atan2f are these, for the physics library too: its body

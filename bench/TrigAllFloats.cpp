@@ -1,0 +1,255 @@
+// Checks Engine::Trig's sine and cosine over every one of the 2^32 float bit patterns against the
+// functions as they first shipped (kept below, frozen), so that a faster version is known to play the
+// same game: every saved angle, every body pose, bit for bit. Where a result differs, the new one must
+// still be the correctly rounded float of a long double reference, or the check fails.
+//
+//   build/bench/bench_TrigAllFloats [--threads N] [--reference]
+//
+// --reference also counts, for every input below 2^20 in size, the results of the new functions that a
+// long double reference shows to be other than correctly rounded (it takes several times longer).
+// Exit status 0 when nothing differs or every difference is correctly rounded.
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Trig.h"
+
+namespace {
+
+// The first shipped sine and cosine, unchanged: reduction with std::nearbyint and std::fmod, Taylor
+// series to 1/17! and 1/18!.
+namespace Shipped {
+
+constexpr double TwoOverPi = 6.36619772367581382433e-01;
+constexpr double HalfPi1 = 1.57079632673412561417e+00;
+constexpr double HalfPi2 = 6.07710050630396597660e-11;
+constexpr double HalfPi3 = 2.02226624871116645580e-21;
+constexpr double HalfPi3Tail = 8.47842766036889956997e-32;
+
+double ReduceQuarterTurns(double x, int& quadrant) {
+    const double k = std::nearbyint(x * TwoOverPi);
+    const double r = ((x - k * HalfPi1) - k * HalfPi2) - k * (HalfPi3 + HalfPi3Tail);
+    quadrant = static_cast<int>(std::fmod(k, 4.0));
+    if (quadrant < 0) {
+        quadrant += 4;
+    }
+    return r;
+}
+
+double SinOnQuarter(double r) {
+    const double r2 = r * r;
+    double sum = 1.0 / 355687428096000.0;
+    sum = sum * r2 - 1.0 / 1307674368000.0;
+    sum = sum * r2 + 1.0 / 6227020800.0;
+    sum = sum * r2 - 1.0 / 39916800.0;
+    sum = sum * r2 + 1.0 / 362880.0;
+    sum = sum * r2 - 1.0 / 5040.0;
+    sum = sum * r2 + 1.0 / 120.0;
+    sum = sum * r2 - 1.0 / 6.0;
+    return r + r * r2 * sum;
+}
+
+double CosOnQuarter(double r) {
+    const double r2 = r * r;
+    double sum = 1.0 / 6402373705728000.0;
+    sum = sum * r2 - 1.0 / 20922789888000.0;
+    sum = sum * r2 + 1.0 / 87178291200.0;
+    sum = sum * r2 - 1.0 / 479001600.0;
+    sum = sum * r2 + 1.0 / 3628800.0;
+    sum = sum * r2 - 1.0 / 40320.0;
+    sum = sum * r2 + 1.0 / 720.0;
+    sum = sum * r2 - 1.0 / 24.0;
+    sum = sum * r2 + 0.5;
+    return 1.0 - r2 * sum;
+}
+
+float Sin(float radians) {
+    if (!std::isfinite(radians)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    int quadrant = 0;
+    const double r = ReduceQuarterTurns(radians, quadrant);
+    const double value = quadrant == 0   ? SinOnQuarter(r)
+                         : quadrant == 1 ? CosOnQuarter(r)
+                         : quadrant == 2 ? -SinOnQuarter(r)
+                                         : -CosOnQuarter(r);
+    return radians == 0 ? radians : static_cast<float>(value);
+}
+
+float Cos(float radians) {
+    if (!std::isfinite(radians)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    int quadrant = 0;
+    const double r = ReduceQuarterTurns(radians, quadrant);
+    const double value = quadrant == 0   ? CosOnQuarter(r)
+                         : quadrant == 1 ? -SinOnQuarter(r)
+                         : quadrant == 2 ? -CosOnQuarter(r)
+                                         : SinOnQuarter(r);
+    return static_cast<float>(value);
+}
+
+}  // namespace Shipped
+
+// The float nearest to a long double reference, or nothing when the reference lies so close to a
+// halfway point between two floats that its own error could decide the rounding.
+std::optional<float> CorrectlyRounded(long double reference) {
+    const float nearest = static_cast<float>(reference);
+    const float other =
+        reference > nearest ? std::nextafter(nearest, INFINITY) : std::nextafter(nearest, -INFINITY);
+    const long double halfway = (static_cast<long double>(nearest) + other) / 2;
+    if (std::fabs(reference - halfway) < std::fabs(static_cast<long double>(nearest)) * 1e-17L) {
+        return std::nullopt;
+    }
+    return nearest;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+enum class Verdict { Rounded, Wrong, Undecided };
+
+Verdict Judge(float value, long double reference) {
+    const std::optional<float> expected = CorrectlyRounded(reference);
+    if (!expected) {
+        return Verdict::Undecided;
+    }
+    return SameBits(value, *expected) ? Verdict::Rounded : Verdict::Wrong;
+}
+
+struct Tally {
+    std::uint64_t differing[2] = {};           // sine, cosine: new against shipped
+    std::uint64_t differingWrong[2] = {};      // ... and the new one not correctly rounded
+    std::uint64_t differingUndecided[2] = {};  // ... too near a tie for the long double reference
+    std::uint64_t sinCosMismatch = 0;          // SinCos other than Sin and Cos
+    std::uint64_t referenceWrong[2] = {};      // with --reference: new one not correctly rounded
+    std::uint64_t referenceChecked = 0;
+
+    void Add(const Tally& other) {
+        for (int f = 0; f < 2; ++f) {
+            differing[f] += other.differing[f];
+            differingWrong[f] += other.differingWrong[f];
+            differingUndecided[f] += other.differingUndecided[f];
+            referenceWrong[f] += other.referenceWrong[f];
+        }
+        sinCosMismatch += other.sinCosMismatch;
+        referenceChecked += other.referenceChecked;
+    }
+};
+
+std::mutex printing;
+constexpr int MaxListed = 40;
+std::atomic<int> listed{0};
+
+void List(const char* what, float x, float shipped, float now, Verdict verdict) {
+    if (listed.fetch_add(1) >= MaxListed) {
+        return;
+    }
+    const char* verdictText = verdict == Verdict::Rounded ? "correctly rounded"
+                              : verdict == Verdict::Wrong ? "NOT correctly rounded"
+                                                          : "undecided by long double";
+    std::lock_guard<std::mutex> lock(printing);
+    std::printf("%s(%a = 0x%08x): shipped %a, now %a (%s)\n", what, x, std::bit_cast<std::uint32_t>(x),
+                shipped, now, verdictText);
+}
+
+void CheckOne(float x, bool withReference, Tally& tally) {
+    const float nowSin = Engine::Trig::Sin(x);
+    const float nowCos = Engine::Trig::Cos(x);
+    const Engine::Trig::SineCosine both = Engine::Trig::SinCos(x);
+    if (!SameBits(both.sine, nowSin) || !SameBits(both.cosine, nowCos)) {
+        ++tally.sinCosMismatch;
+    }
+    const float shipped[2] = {Shipped::Sin(x), Shipped::Cos(x)};
+    const float now[2] = {nowSin, nowCos};
+    for (int f = 0; f < 2; ++f) {
+        if (SameBits(shipped[f], now[f])) {
+            continue;
+        }
+        ++tally.differing[f];
+        const long double reference =
+            f == 0 ? sinl(static_cast<long double>(x)) : cosl(static_cast<long double>(x));
+        const Verdict verdict = Judge(now[f], reference);
+        tally.differingWrong[f] += verdict == Verdict::Wrong ? 1 : 0;
+        tally.differingUndecided[f] += verdict == Verdict::Undecided ? 1 : 0;
+        List(f == 0 ? "sin" : "cos", x, shipped[f], now[f], verdict);
+    }
+    if (withReference && std::isfinite(x) && std::fabs(x) < 0x1p20f) {
+        ++tally.referenceChecked;
+        tally.referenceWrong[0] += Judge(nowSin, sinl(static_cast<long double>(x))) == Verdict::Wrong ? 1 : 0;
+        tally.referenceWrong[1] += Judge(nowCos, cosl(static_cast<long double>(x))) == Verdict::Wrong ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned threads = 15;
+    bool withReference = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        } else if (std::strcmp(argv[i], "--reference") == 0) {
+            withReference = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--threads N] [--reference]\n", argv[0]);
+            return 2;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    constexpr std::uint64_t Patterns = std::uint64_t{1} << 32;
+    std::vector<Tally> tallies(threads);
+    std::vector<std::thread> workers;
+    std::atomic<std::uint64_t> nextBlock{0};
+    constexpr std::uint64_t Block = std::uint64_t{1} << 20;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (std::uint64_t first = nextBlock.fetch_add(Block); first < Patterns;
+                 first = nextBlock.fetch_add(Block)) {
+                for (std::uint64_t bits = first; bits < first + Block; ++bits) {
+                    CheckOne(std::bit_cast<float>(static_cast<std::uint32_t>(bits)), withReference,
+                             tallies[t]);
+                }
+            }
+        });
+    }
+    Tally total;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers[t].join();
+        total.Add(tallies[t]);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("checked all %llu float bit patterns in %.1f s on %u threads\n",
+                static_cast<unsigned long long>(Patterns), seconds, threads);
+    const char* names[2] = {"sin", "cos"};
+    for (int f = 0; f < 2; ++f) {
+        std::printf(
+            "%s: %llu differ from the shipped function (%llu not correctly rounded, %llu undecided)\n",
+            names[f], static_cast<unsigned long long>(total.differing[f]),
+            static_cast<unsigned long long>(total.differingWrong[f]),
+            static_cast<unsigned long long>(total.differingUndecided[f]));
+    }
+    std::printf("SinCos other than Sin and Cos: %llu\n",
+                static_cast<unsigned long long>(total.sinCosMismatch));
+    if (withReference) {
+        std::printf("reference check of %llu inputs below 2^20: sin %llu, cos %llu not correctly rounded\n",
+                    static_cast<unsigned long long>(total.referenceChecked),
+                    static_cast<unsigned long long>(total.referenceWrong[0]),
+                    static_cast<unsigned long long>(total.referenceWrong[1]));
+    }
+    const bool failed = total.differingWrong[0] + total.differingWrong[1] + total.differingUndecided[0] +
+                            total.differingUndecided[1] + total.sinCosMismatch >
+                        0;
+    return failed ? 1 : 0;
+}
