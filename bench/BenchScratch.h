@@ -34,6 +34,8 @@ class BenchScratch {
     BenchScratch(const BenchScratch&) = delete;
     BenchScratch& operator=(const BenchScratch&) = delete;
 
+    const std::filesystem::path& Folder() const { return dataFolder; }
+
     // Bench programs live in <build>/bench, the assets in <build>/assets.
     static std::filesystem::path BuiltAssets() {
         std::error_code error;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareWorld.h"
 #include "bench/BenchScratch.h"
 #include "bench/ShardBin.h"
 #include "engine/core/Random.h"
@@ -118,59 +119,6 @@ class MainSceneRig {
     std::unique_ptr<Engine::PhysicsWorld> physics;
 };
 
-// A copy of a Box2D world's enabled bodies, stepped with no engine around it.
-class BareWorld {
-  public:
-    explicit BareWorld(b2World& source) : world(source.GetGravity()) {
-        world.SetAllowSleeping(source.GetAllowSleeping());
-        world.SetContinuousPhysics(source.GetContinuousPhysics());
-        for (b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
-            if (body->IsEnabled()) {
-                Copy(*body);
-            }
-        }
-    }
-
-    void Step() { world.Step(StepSeconds, VelocityIterations, PositionIterations); }
-    int DynamicBodies() const { return dynamicBodies; }
-
-  private:
-    void Copy(b2Body& body) {
-        b2BodyDef definition;
-        definition.type = body.GetType();
-        definition.position = body.GetPosition();
-        definition.angle = body.GetAngle();
-        definition.linearVelocity = body.GetLinearVelocity();
-        definition.angularVelocity = body.GetAngularVelocity();
-        definition.linearDamping = body.GetLinearDamping();
-        definition.angularDamping = body.GetAngularDamping();
-        definition.gravityScale = body.GetGravityScale();
-        definition.fixedRotation = body.IsFixedRotation();
-        definition.bullet = body.IsBullet();
-        definition.allowSleep = body.IsSleepingAllowed();
-        b2Body* copy = world.CreateBody(&definition);
-        for (b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-            b2FixtureDef fixtureDefinition;
-            fixtureDefinition.shape = fixture->GetShape();
-            fixtureDefinition.density = fixture->GetDensity();
-            fixtureDefinition.friction = fixture->GetFriction();
-            fixtureDefinition.restitution = fixture->GetRestitution();
-            fixtureDefinition.isSensor = fixture->IsSensor();
-            fixtureDefinition.filter = fixture->GetFilterData();
-            copy->CreateFixture(&fixtureDefinition);
-        }
-        if (body.GetType() == b2_dynamicBody) {
-            b2MassData mass;
-            body.GetMassData(&mass);
-            copy->SetMassData(&mass);
-            ++dynamicBodies;
-        }
-    }
-
-    b2World world;
-    int dynamicBodies = 0;
-};
-
 double Microseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
 }
@@ -187,9 +135,9 @@ void MainSceneFrame(benchmark::State& state) {
 void BareBox2DStep(benchmark::State& state) {
     MainSceneRig rig;
     rig.FillBin(static_cast<int>(state.range(0)));
-    BareWorld bare(rig.World());
+    BareWorld bare(rig.World(), VelocityIterations, PositionIterations);
     for (auto _ : state) {
-        bare.Step();
+        bare.Step(StepSeconds);
     }
     state.counters["dynamic_bodies"] = bare.DynamicBodies();
 }
@@ -199,7 +147,7 @@ void FrameOverBare(benchmark::State& state) {
     constexpr int Turn = 50;
     MainSceneRig rig;
     rig.FillBin(static_cast<int>(state.range(0)));
-    BareWorld bare(rig.World());
+    BareWorld bare(rig.World(), VelocityIterations, PositionIterations);
     double engine = 0;
     double plain = 0;
     for (auto _ : state) {
@@ -210,7 +158,7 @@ void FrameOverBare(benchmark::State& state) {
         engine += Microseconds(start);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < Turn; ++i) {
-            bare.Step();
+            bare.Step(StepSeconds);
         }
         plain += Microseconds(start);
     }

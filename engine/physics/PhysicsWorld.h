@@ -43,6 +43,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     void SetGravity(Vector2 value);
     // Solver passes per step: more is stiffer and slower. 8 and 3 by default.
     void SetIterations(int velocityIterations, int positionIterations);
+    int VelocityIterations() const { return velocityIterations; }
+    int PositionIterations() const { return positionIterations; }
 
     // Colliders a circle of `radius` meets when swept from `origin` along `direction` for `distance`
     // world units, nearest first. A zero direction or distance is an overlap test at `origin`.
