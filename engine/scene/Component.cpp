@@ -60,8 +60,11 @@ void Component::RefreshEnabledState() {
     live = shouldBeLive;
     if (live) {
         // Only joining needs a new walk list: one that leaves is skipped by the walk's own check until
-        // the list is next rebuilt, so pooled ore going back to its pool costs no rebuild.
-        NoteFrameMembershipChanged();
+        // the list is next rebuilt, so pooled ore going back to its pool costs no rebuild. Nor does one
+        // that joins with both hooks known empty (pooled ore coming back into play): no walk takes it.
+        if (WantsFrameHook(FrameHook::Update) || WantsFrameHook(FrameHook::FixedUpdate)) {
+            NoteFrameMembershipChanged();
+        }
         Guarded("OnEnable", [this] { OnEnable(); });
     } else {
         Guarded("OnDisable", [this] { OnDisable(); });

@@ -157,3 +157,29 @@ TEST_F(FrameWalkTest, ADestroyedComponentLeavesTheWalkAndTheOthersGoOn) {
     EXPECT_EQ(Only("Update"), (Strings{"k:Update", "k:Update"}));
     EXPECT_EQ(kept->fixedUpdates, 5);
 }
+
+// Pooled ore comes back into play every few frames; with nothing to do per frame it must not cost a new
+// walk list (a scan of every component), while a component with work that comes back still does.
+TEST_F(FrameWalkTest, OnlyAComponentWithWorkComingBackRebuildsTheWalk) {
+    SceneObject* quietShard = Scene().CreateObject("QuietShard");
+    quietShard->AddComponent<Quiet>();
+    quietShard->AddComponent<StartsOnly>();
+    SceneObject* busyShard = Scene().CreateObject("BusyShard");
+    auto* fixedOnly = busyShard->AddComponent<FixedOnly>();
+    runtime.RunFrames(2);  // every hook has been tried once by now
+
+    const auto version = [&] { return runtime.SceneManager().FrameMembershipVersion(); };
+    const std::uint64_t settled = version();
+    quietShard->SetActive(false);
+    runtime.Tick();
+    quietShard->SetActive(true);
+    runtime.Tick();
+    EXPECT_EQ(version(), settled);
+
+    busyShard->SetActive(false);
+    runtime.Tick();
+    busyShard->SetActive(true);
+    EXPECT_NE(version(), settled);
+    runtime.RunFrames(2);
+    EXPECT_EQ(fixedOnly->fixedUpdates, 6);
+}
