@@ -199,10 +199,34 @@ void Collider2D::Synchronize() {
     }
     ResolveAttachment();
     SyncOwnStaticBodyPose();
+    if (!shapeDirty && builtFrame && FrameUnchangedSince(frameCheckedAt)) {
+        return;
+    }
+    frameCheckedAt = Engine::Transform::StampNow();
     ColliderFrame frame = CurrentFrame();
     if (shapeDirty || !builtFrame || !builtFrame->SameAs(frame)) {
         RebuildFixtures(frame);
     }
+}
+
+bool Collider2D::FrameUnchangedSince(std::uint64_t stamp) const {
+    // The frame is built from the local poses between this object and the body's, and the scales from
+    // the body's object up: the body's own motion (written back every step) does not change it.
+    Rigidbody2D* body = attachedBody.Get();
+    const SceneObject* bodyObject = body != nullptr ? &body->GameObject() : &GameObject();
+    const SceneObject* level = &GameObject();
+    for (; level != nullptr && level != bodyObject; level = level->Parent()) {
+        const Engine::Transform& pose = level->Transform();
+        if (pose.MovedAt() > stamp || pose.ReshapedAt() > stamp) {
+            return false;
+        }
+    }
+    for (; level != nullptr; level = level->Parent()) {
+        if (level->Transform().ReshapedAt() > stamp) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Collider2D::ResolveAttachment() {
@@ -310,6 +334,7 @@ void Collider2D::CreateOwnStaticBody() {
     definition.enabled = IsActiveAndEnabled();
     ownStaticBody = world->world->CreateBody(&definition);
     staticPosition = Vector2(1e30f, 1e30f);
+    staticCheckedAt = 0;
     SyncOwnStaticBodyPose();
 }
 
@@ -329,6 +354,10 @@ void Collider2D::SyncOwnStaticBodyPose() {
         return;
     }
     const Engine::Transform& pose = GameObject().Transform();
+    if (pose.ChangedAtOrAbove() <= staticCheckedAt) {
+        return;
+    }
+    staticCheckedAt = Engine::Transform::StampNow();
     Vector2 position = pose.Position();
     float rotation = pose.Rotation();
     if (position == staticPosition && rotation == staticRotation) {

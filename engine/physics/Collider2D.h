@@ -77,6 +77,8 @@ class Collider2D : public Component {
     void ResolveAttachment();
     void AttachTo(Rigidbody2D* body);
     ColliderFrame CurrentFrame() const;
+    // No transform the frame is built from changed after `stamp`.
+    bool FrameUnchangedSince(std::uint64_t stamp) const;
     void RebuildFixtures(const ColliderFrame& frame);
     void DestroyFixtures();
     // The body was destroyed under us: its fixtures went with it.
@@ -99,6 +101,9 @@ class Collider2D : public Component {
     std::vector<b2Fixture*> fixtures;
     // The frame the fixtures were built in; a changed scale or relative pose rebuilds them.
     std::optional<ColliderFrame> builtFrame;
+    // Transform stamps of the last frame check and of the last look at the own static body's pose.
+    std::uint64_t frameCheckedAt = 0;
+    std::uint64_t staticCheckedAt = 0;
     bool shapeDirty = true;
     bool attachmentDirty = true;
     std::uint64_t attachmentCheckedAt = 0;

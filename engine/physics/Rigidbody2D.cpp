@@ -218,6 +218,11 @@ bool Rigidbody2D::BodyEnabled() const {
 
 void Rigidbody2D::TakePoseFromTransform() {
     const Engine::Transform& pose = Transform();
+    // Nothing on the way to the root was set since the last look: the pose is the one synced.
+    if (pose.ChangedAtOrAbove() <= syncedStamp) {
+        return;
+    }
+    syncedStamp = Engine::Transform::StampNow();
     Vector2 position = pose.Position();
     float rotation = pose.Rotation();
     if (position == syncedPosition && rotation == syncedRotation) {
@@ -280,6 +285,7 @@ void Rigidbody2D::WritePoseToTransform() {
 void Rigidbody2D::RememberTransformPose() {
     syncedPosition = Transform().Position();
     syncedRotation = Transform().Rotation();
+    syncedStamp = Engine::Transform::StampNow();
 }
 
 void Rigidbody2D::RefreshMass() {

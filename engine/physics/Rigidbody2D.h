@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Vector2.h"
 #include "engine/physics/BodyType.h"
 #include "engine/scene/Component.h"
@@ -110,6 +112,8 @@ class Rigidbody2D : public Component {
     // The transform pose as of the last step, to tell game code's moves from the body's own.
     Vector2 syncedPosition;
     float syncedRotation = 0;
+    // When the transform was last compared with (or set to) the synced pose.
+    std::uint64_t syncedStamp = 0;
 
     bool hasMovePosition = false;
     Vector2 movePositionTarget;

@@ -137,6 +137,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         return;
     }
     parent = newParent;
+    transform.NoteReparented();
     scene->manager.NoteHierarchyChanged();
     if (newParent != nullptr) {
         if (newParent->scene != scene) {

@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,7 +53,7 @@ Vector2 Transform::Position() const {
 
 void Transform::SetPosition(Vector2 world) {
     const Transform* parent = ParentTransform();
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
 float Transform::Rotation() const {
@@ -62,7 +63,15 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = ParentTransform();
-    localRotation = parent != nullptr ? worldDegrees - parent->Rotation() : worldDegrees;
+    SetLocalRotation(parent != nullptr ? worldDegrees - parent->Rotation() : worldDegrees);
+}
+
+std::uint64_t Transform::ChangedAtOrAbove() const {
+    std::uint64_t newest = 0;
+    for (const Transform* level = this; level != nullptr; level = level->ParentTransform()) {
+        newest = std::max({newest, level->movedAt, level->reshapedAt});
+    }
+    return newest;
 }
 
 Vector2 Transform::LossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Vector2.h"
 
 namespace Engine {
@@ -10,7 +12,8 @@ class SceneObject;
 // (relative to the parent) and world. Part of every SceneObject, not a component.
 class Transform {
   public:
-    explicit Transform(SceneObject& ownerObject) : owner(&ownerObject) {}
+    explicit Transform(SceneObject& ownerObject)
+        : owner(&ownerObject), movedAt(++stampClock), reshapedAt(movedAt) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -19,15 +22,24 @@ class Transform {
     Vector2 Position() const;
     void SetPosition(Vector2 world);
     Vector2 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector2 local) { localPosition = local; }
+    void SetLocalPosition(Vector2 local) {
+        localPosition = local;
+        movedAt = ++stampClock;
+    }
 
     float Rotation() const;
     void SetRotation(float worldDegrees);
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        movedAt = ++stampClock;
+    }
 
     Vector2 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector2 scale) { localScale = scale; }
+    void SetLocalScale(Vector2 scale) {
+        localScale = scale;
+        reshapedAt = ++stampClock;
+    }
     // World scale as the product of the scales up the parent chain (exact without rotation between them).
     Vector2 LossyScale() const;
 
@@ -40,6 +52,17 @@ class Transform {
     Vector2 Right() const { return TransformDirection({1, 0}); }
     Vector2 Up() const { return TransformDirection({0, 1}); }
 
+    // Change stamps, so the physics can tell "not moved since I last looked" without computing the pose.
+    // One counter for every transform: a stamp taken now is older than any later change anywhere.
+    static std::uint64_t StampNow() { return stampClock; }
+    // The newest change to the local position or rotation; to the local scale or the parent.
+    std::uint64_t MovedAt() const { return movedAt; }
+    std::uint64_t ReshapedAt() const { return reshapedAt; }
+    // The newest change of anything the world pose depends on: this transform's or a parent's.
+    std::uint64_t ChangedAtOrAbove() const;
+    // The object was given another parent (SceneObject calls this).
+    void NoteReparented() { reshapedAt = ++stampClock; }
+
   private:
     const Transform* ParentTransform() const;
     Vector2 ToParentSpace(Vector2 local) const;
@@ -49,6 +72,10 @@ class Transform {
     Vector2 localPosition;
     float localRotation = 0;
     Vector2 localScale = Vector2::One();
+    std::uint64_t movedAt;
+    std::uint64_t reshapedAt;
+
+    static inline std::uint64_t stampClock = 0;
 };
 
 }  // namespace Engine
