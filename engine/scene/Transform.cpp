@@ -12,6 +12,12 @@ namespace Engine {
 namespace {
 
 Vector2 Rotate(Vector2 v, float degrees) {
+    // Most parents are not turned (the ore pool, the machine's frames): the same sums without the trig,
+    // whose sine of a zero is that zero and whose cosine is 1.
+    if (degrees == 0) {
+        const float s = degrees;
+        return {v.x - s * v.y, s * v.x + v.y};
+    }
     float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
     float c = Trig::Cos(radians);
     float s = Trig::Sin(radians);
