@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,32 @@ void BM_SinCos(benchmark::State& state) {
     OverAngles(state, [](float a) { benchmark::DoNotOptimize(Trig::SinCos(a)); });
 }
 BENCHMARK(BM_SinCos);
+
+// As in a physics step: every body's angle is asked for by each of its contacts and then its fixtures,
+// four times a step in mixed order, and then every body turns a little.
+void BM_SinCosTurningBodies(benchmark::State& state) {
+    constexpr std::size_t Bodies = 300;
+    constexpr std::size_t AsksPerStep = 4;
+    std::vector<float> angles(Angles().begin(), Angles().begin() + Bodies);
+    std::vector<std::size_t> order;
+    for (std::size_t ask = 0; ask < AsksPerStep; ++ask) {
+        for (std::size_t i = 0; i < Bodies; ++i) {
+            order.push_back((i * 7 + ask * 101) % Bodies);
+        }
+    }
+    for (auto _ : state) {
+        for (std::size_t body : order) {
+            benchmark::DoNotOptimize(Trig::SinCos(angles[body]));
+        }
+        for (float& angle : angles) {
+            angle += 0.013f;
+        }
+    }
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * order.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SinCosTurningBodies);
 
 // What the physics library pays per body pose: the program's sincosf, called through a pointer as a
 // shared library's call reaches it.

@@ -109,6 +109,19 @@ double AtanOnUnit(double t) {
     return offset + t + t * t2 * sum;
 }
 
+// The physics library turns the same body angle many times in a step (each of a body's contacts in each
+// solver pass, then its fixtures from the step's first angle); in a played game three in four of its
+// sincosf calls that need work repeat an angle met among the last thousand or so. A small table keyed
+// on the angle's bits, one per thread, answers those. A slot starts as +0's bits, which never gets this
+// far (TinyAngle answers it), so an unused slot never matches.
+struct RememberedAngle {
+    std::uint32_t bits;
+    float sine;
+    float cosine;
+};
+constexpr int RememberedAngleBits = 10;
+thread_local RememberedAngle rememberedAngles[1 << RememberedAngleBits];
+
 // sin and cos of a reduced angle, each the polynomial of its quadrant.
 double SineOfReduced(Reduced a) {
     switch (a.quadrant) {
@@ -153,6 +166,16 @@ Trig::SineCosine Trig::SinCos(float radians) {
     if (std::fabs(radians) < TinyAngle) {
         return {radians, 1.0f};
     }
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(radians);
+    RememberedAngle& slot = rememberedAngles[(bits * 2654435761u) >> (32 - RememberedAngleBits)];
+    if (slot.bits != bits) {
+        const SineCosine both = ComputeSinCos(radians);
+        slot = {bits, both.sine, both.cosine};
+    }
+    return {slot.sine, slot.cosine};
+}
+
+Trig::SineCosine Trig::ComputeSinCos(float radians) {
     if (!std::isfinite(radians)) {
         const float nan = std::numeric_limits<float>::quiet_NaN();
         return {nan, nan};

@@ -22,6 +22,9 @@ class Trig {
     static SineCosine SinCos(float radians);
     // The angle of (x, y) in (-pi, pi], with the C library's rules for zeros, infinities and NaN.
     static float Atan2(float y, float x);
+
+  private:
+    static SineCosine ComputeSinCos(float radians);
 };
 
 }  // namespace Engine

@@ -19,8 +19,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
         return {v.x - s * v.y, s * v.x + v.y};
     }
     float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
-    float c = Trig::Cos(radians);
-    float s = Trig::Sin(radians);
+    const Trig::SineCosine turn = Trig::SinCos(radians);
+    const float c = turn.cosine;
+    const float s = turn.sine;
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

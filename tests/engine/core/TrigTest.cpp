@@ -73,6 +73,25 @@ TEST(TrigTest, SineAndCosineAreTheCorrectlyRoundedFloats) {
     EXPECT_TRUE(std::signbit(Trig::SinCos(-0.0f).sine));
 }
 
+// The physics library asks for the same angle many times a step; an angle asked again, after others that
+// may share its remembered slot, gives the same bits as the first time.
+TEST(TrigTest, SineAndCosineOfARepeatedAngleKeepTheirBits) {
+    const std::vector<float> angles = Angles();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < 5000; ++i) {
+            for (float angle : {angles[i], angles[i / 2], angles[i]}) {
+                const Trig::SineCosine both = Trig::SinCos(angle);
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(both.sine),
+                          std::bit_cast<std::uint32_t>(Trig::Sin(angle)))
+                    << angle;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(both.cosine),
+                          std::bit_cast<std::uint32_t>(Trig::Cos(angle)))
+                    << angle;
+            }
+        }
+    }
+}
+
 TEST(TrigTest, ArcTangentIsTheCorrectlyRoundedFloatInEveryQuadrant) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
