@@ -19,6 +19,9 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -48,11 +51,45 @@
 
 namespace {
 std::atomic<long> allocations{0};
+
+// GRAVELMOOR_ALLOCATION_TRACE=FILE: the call stack of every allocation made in the measured frames goes
+// to FILE, one "@" line and then one line per frame, for tools/allocation-sites.py to sort by who made it.
+int traceFile = -1;
+bool tracing = false;
+thread_local bool insideTrace = false;
+
+void TraceAllocation() {
+    if (!tracing || insideTrace) {
+        return;
+    }
+    insideTrace = true;
+    void* frames[40];
+    const int depth = ::backtrace(frames, 40);
+    if (::write(traceFile, "@\n", 2) == 2) {
+        ::backtrace_symbols_fd(frames, depth, traceFile);
+    }
+    insideTrace = false;
+}
+
+void OpenTraceFile() {
+    static const bool opened = [] {
+        const char* path = std::getenv("GRAVELMOOR_ALLOCATION_TRACE");
+        if (path != nullptr) {
+            traceFile = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            // The unwinder loads on its first use; that load is not one of the frames' allocations.
+            void* warm[2];
+            ::backtrace(warm, 2);
+        }
+        return true;
+    }();
+    (void)opened;
+}
 }  // namespace
 
 // Not inlined: the compiler would otherwise pair the inlined malloc with operator delete and warn.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -60,6 +97,7 @@ std::atomic<long> allocations{0};
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     return std::malloc(size == 0 ? 1 : size);
 }
 [[gnu::noinline]] void operator delete(void* memory) noexcept {
@@ -170,8 +208,11 @@ void FrameOverBare(benchmark::State& state) {
 }
 
 long AllocationsOver(Engine::Runtime& runtime, int frames) {
+    OpenTraceFile();
     long before = allocations.load();
+    tracing = traceFile >= 0;
     runtime.RunFrames(frames);
+    tracing = false;
     return allocations.load() - before;
 }
 
