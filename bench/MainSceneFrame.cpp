@@ -25,10 +25,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,19 @@
 #include "bench/ShardBin.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiInput.h"
 #include "game/achievements/Journal.h"
 #include "game/core/Player.h"
+#include "game/core/saving/PlayerDataLogic.h"
+#include "game/scenes/AutoPlayer.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreGenerator.h"
@@ -111,6 +118,8 @@ namespace {
 
 using Size = Stonvik::ObjectPool::OreSize;
 
+long AllocationsOver(Engine::Runtime& runtime, int frames);
+
 constexpr float StepSeconds = 0.02f;
 // The same solver passes as the scene's world.
 constexpr int VelocityIterations = Stonvik::MainScene::VelocityIterations;
@@ -155,6 +164,86 @@ class MainSceneRig {
     BenchScratch scratch;
     std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<Engine::PhysicsWorld> physics;
+};
+
+// The game as the headless runner plays it: the loading scene applies the shipped tuning and opens the
+// main scene, and the auto-player buys, claims levels, builds ores, takes offers and taps chests once a
+// simulated second. GRAVELMOOR_BENCH_SAVE names a data folder to start from (copied first), else the
+// game starts fresh.
+class PlayedGame {
+  public:
+    PlayedGame() {
+        if (const char* save = std::getenv("GRAVELMOOR_BENCH_SAVE")) {
+            std::filesystem::copy(
+                save, Engine::Paths::PersistentDataPath(),
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        }
+        runtime = std::make_unique<Engine::Runtime>();
+        physics = std::make_unique<Engine::PhysicsWorld>(*runtime);
+        Stonvik::LoadingScene::Register(runtime->SceneManager(), {});
+        Stonvik::MainScene::Register(runtime->SceneManager());
+        runtime->SceneManager().LoadScene(Stonvik::LoadingScene::Name);
+        while (runtime->SceneManager().ActiveScene().Name() != Stonvik::MainScene::Name) {
+            runtime->Tick();
+        }
+        runtime->SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
+        pointer.emplace(*runtime);
+        runtime->RemoveSystem(&*pointer);
+    }
+
+    ~PlayedGame() {
+        pointer.reset();
+        runtime->SceneManager().DestroyEverything();
+        physics.reset();
+        runtime.reset();
+        Stonvik::Achievements::Journal::Clear();
+        Engine::KeyValueStore::Close();
+        Engine::Paths::ResetPersistentDataPath();
+    }
+
+    // Whole simulated seconds, one auto-player decision after each; its taps land in the next frame.
+    // Counts the allocations of every frame but those that wrote the 60 s auto-save.
+    void Play(int seconds, bool taps = true) {
+        const int framesPerSecond = static_cast<int>(std::lround(1.0 / Engine::Time::FixedDeltaTime()));
+        for (int second = 0; second < seconds; ++second) {
+            if (taps) {
+                runtime->AddSystem(&*pointer);
+            }
+            CountedTick();
+            if (taps) {
+                runtime->RemoveSystem(&*pointer);
+            }
+            for (int frame = 1; frame < framesPerSecond; ++frame) {
+                CountedTick();
+            }
+            if (taps) {
+                autoPlayer.Step();
+            }
+        }
+    }
+
+    long OutsideAutoSave() const { return outsideAutoSave; }
+    long InAutoSave() const { return inAutoSave; }
+    long Frames() const { return frames; }
+    void ResetCounts() { outsideAutoSave = inAutoSave = frames = 0; }
+
+  private:
+    void CountedTick() {
+        const auto saves = Stonvik::Core::Saving::PlayerDataLogic::SavesWritten();
+        const long counted = AllocationsOver(*runtime, 1);
+        (Stonvik::Core::Saving::PlayerDataLogic::SavesWritten() == saves ? outsideAutoSave : inAutoSave) +=
+            counted;
+        ++frames;
+    }
+
+    BenchScratch scratch;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<Engine::PhysicsWorld> physics;
+    std::optional<Engine::UiInput> pointer;
+    Stonvik::AutoPlayer autoPlayer;
+    long outsideAutoSave = 0;
+    long inAutoSave = 0;
+    long frames = 0;
 };
 
 double Microseconds(std::chrono::steady_clock::time_point since) {
@@ -240,11 +329,32 @@ void AllocationsPer1000FramesFlowing(benchmark::State& state) {
     state.counters["lumps_dropped"] = static_cast<double>(Stonvik::OreGenerator::Instance->LumpsDropped());
 }
 
+// A played game, fresh and played for `state.range(0)` simulated seconds first (or from the saved game
+// GRAVELMOOR_BENCH_SAVE names, played for that long), then measured over 20 s stretches of play: with
+// the auto-player's taps when `state.range(1)` is 1, else the machine running on its own (chests, offers
+// and the level bar come and go, nobody taps).
+void AllocationsPer1000FramesPlayed(benchmark::State& state) {
+    PlayedGame game;
+    game.Play(static_cast<int>(state.range(0)));
+    game.ResetCounts();
+    for (auto _ : state) {
+        game.Play(20, state.range(1) != 0);
+    }
+    const double thousands = static_cast<double>(game.Frames()) / 1000.0;
+    state.counters["allocs_per_1000_frames"] = static_cast<double>(game.OutsideAutoSave()) / thousands;
+    state.counters["in_autosave"] = static_cast<double>(game.InAutoSave()) / thousands;
+    if (const Stonvik::Core::Player* player = Stonvik::Core::Player::Instance) {
+        state.counters["money_digits"] = static_cast<double>(player->playerMoney.ToString().size());
+        state.counters["level"] = player->Level;
+    }
+}
+
 BENCHMARK(MainSceneFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareBox2DStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOverBare)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllocationsPer1000FramesInTheBin)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllocationsPer1000FramesFlowing)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllocationsPer1000FramesPlayed)->ArgsProduct({{300, 1800}, {0, 1}})->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

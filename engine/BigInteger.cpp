@@ -105,6 +105,22 @@ std::string BigInteger::ToString() const {
     return value_.get_str(10);
 }
 
+void BigInteger::DivideTruncated(uint32_t divisor) {
+    mpz_tdiv_q_ui(value_.get_mpz_t(), value_.get_mpz_t(), divisor);
+}
+
+void BigInteger::AssignUnsigned(uint64_t value) {
+    mpz_import(value_.get_mpz_t(), 1, 1, sizeof(value), 0, 0, &value);
+}
+
+void BigInteger::AppendDecimal(std::string& out) const {
+    const size_t start = out.size();
+    // Room for the digits (GMP's count may be one too many), a sign and the terminating zero.
+    out.resize(start + mpz_sizeinbase(value_.get_mpz_t(), 10) + 2);
+    mpz_get_str(out.data() + start, 10, value_.get_mpz_t());
+    out.resize(start + std::strlen(out.data() + start));
+}
+
 uint64_t BigInteger::ToUInt64Saturating() const {
     if (sgn(value_) <= 0) {
         return 0;

@@ -37,6 +37,8 @@ class BigInteger {
 
     // Decimal digits without separators, "-" first when negative.
     std::string ToString() const;
+    // The same digits appended to `out`; allocates only when `out` has no room for them.
+    void AppendDecimal(std::string& out) const;
     // Clamps into [0, 2^64 - 1]: negative values read as 0, values past the top as 2^64 - 1.
     uint64_t ToUInt64Saturating() const;
     // The value as a double, rounded to the nearest representable one (ties to even; infinity past the
@@ -56,6 +58,10 @@ class BigInteger {
     // already has: once that is large enough this allocates nothing. Throws like FromFloat and then
     // keeps its value.
     void AssignTruncated(float amount);
+    // Divided by `divisor` (not 0), truncated toward zero, in place.
+    void DivideTruncated(uint32_t divisor);
+    // Becomes `value` in the storage it already has.
+    void AssignUnsigned(uint64_t value);
 
     friend bool operator==(const BigInteger& a, const BigInteger& b);
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);

@@ -4,9 +4,9 @@
 
 namespace Engine {
 
-void Label::SetText(std::string value) {
+void Label::SetText(std::string_view value) {
     if (value != text) {
-        text = std::move(value);
+        text.assign(value);
         parsedIsCurrent = false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/ui/RichText.h"
@@ -18,7 +19,9 @@ class Label : public Widget {
     Label() { raycastTarget = false; }
 
     const std::string& Text() const { return text; }
-    void SetText(std::string value);
+    // Copies into the text the label keeps, so a display that rewrites its label from a string of its own
+    // allocates nothing once the label has held a text that long.
+    void SetText(std::string_view value);
 
     // Canvas pixels; "<size=70%>" is 70 % of this.
     float FontSize() const { return fontSize; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Stonvik::Util {
 
@@ -11,53 +12,69 @@ namespace {
 
 // Enough digits to write any double exactly: its binary expansion ends within 767 significant digits.
 constexpr int kExactDigits = 780;
+// Digits printed past the kept ones. The C library rounds what it prints, so a carry can turn an exact
+// "4999..." after the kept digits into a printed "500"; any other printed digits tell the true first
+// dropped digit's side of 5, and only a printed "500" needs the exact expansion.
+constexpr int kGuardDigits = 3;
 
-// Adds one unit in the last place of `digits`; a carry out of the first digit prepends "1" and moves
-// the point one place right.
-void IncrementLastDigit(std::string& digits, int& pointPosition) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+struct Printed {
+    char buffer[kExactDigits + 16];
+    // The digits without the point, the first one non-zero unless the value is 0.
+    char digit[kExactDigits + 1];
+    int count = 0;
+    int exponent = 0;
+};
+
+void PrintScientific(double magnitude, int significantDigits, Printed& printed) {
+    std::snprintf(printed.buffer, sizeof printed.buffer, "%.*e", significantDigits - 1, magnitude);
+    const char* mark = std::strchr(printed.buffer, 'e');
+    printed.count = 0;
+    for (const char* c = printed.buffer; c != mark; ++c) {
+        if (*c != '.') {
+            printed.digit[printed.count++] = *c;
+        }
+    }
+    printed.exponent = std::atoi(mark + 1);
+}
+
+template <class Digits>
+void IncrementLastDigit(Digits& digits) {
+    for (int i = digits.count - 1; i >= 0; --i) {
+        if (digits.digit[static_cast<size_t>(i)] != '9') {
+            ++digits.digit[static_cast<size_t>(i)];
             return;
         }
-        *it = '0';
+        digits.digit[static_cast<size_t>(i)] = '0';
     }
-    digits.insert(digits.begin(), '1');
-    ++pointPosition;
+    // A carry out of the first digit: "1" in front, the point one place right.
+    std::memmove(&digits.digit[1], &digits.digit[0], static_cast<size_t>(digits.count));
+    digits.digit[0] = '1';
+    ++digits.count;
+    ++digits.point;
 }
 
 // Keeps the first `keep` digits, rounding half away from zero on the first digit dropped.
-void RoundToDigitCount(std::string& digits, int& pointPosition, int keep) {
+template <class Digits>
+void RoundToDigitCount(Digits& digits, int keep) {
     if (keep < 0) {
-        digits.clear();
+        digits.count = 0;
         return;
     }
-    if (keep >= static_cast<int>(digits.size())) {
+    if (keep >= digits.count) {
         return;
     }
-    bool roundUp = digits[static_cast<size_t>(keep)] >= '5';
-    digits.resize(static_cast<size_t>(keep));
+    const bool roundUp = digits.digit[static_cast<size_t>(keep)] >= '5';
+    digits.count = keep;
     if (roundUp) {
-        IncrementLastDigit(digits, pointPosition);
+        IncrementLastDigit(digits);
     }
 }
 
-void DropTrailingZeros(std::string& digits) {
-    while (!digits.empty() && digits.back() == '0') {
-        digits.pop_back();
+template <class Digits>
+void DropTrailingZeros(Digits& digits) {
+    while (digits.count > 0 && digits.digit[static_cast<size_t>(digits.count - 1)] == '0') {
+        --digits.count;
     }
-}
-
-std::string GroupThousands(const std::string& integerDigits) {
-    std::string grouped;
-    int count = static_cast<int>(integerDigits.size());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0) {
-            grouped.push_back(',');
-        }
-        grouped.push_back(integerDigits[static_cast<size_t>(i)]);
-    }
-    return grouped;
 }
 
 }  // namespace
@@ -78,62 +95,69 @@ DecimalText DecimalText::FromSignificant(double value, int significantDigits) {
         return text;
     }
     text.negative = std::signbit(value);
-    // The exact decimal expansion first, so the rounding below sees the true digits, not printf's.
-    char buffer[kExactDigits + 16];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits, std::fabs(value));
-    std::string_view written(buffer);
-    size_t exponentMark = written.find('e');
-    for (char c : written.substr(0, exponentMark)) {
-        if (c != '.') {
-            text.digits.push_back(c);
-        }
+    Printed printed;
+    PrintScientific(std::fabs(value), significantDigits + kGuardDigits, printed);
+    if (std::string_view(printed.digit + significantDigits, kGuardDigits) == "500") {
+        PrintScientific(std::fabs(value), kExactDigits + 1, printed);
     }
-    text.pointPosition = std::atoi(buffer + exponentMark + 1) + 1;
-    RoundToDigitCount(text.digits, text.pointPosition, significantDigits);
-    DropTrailingZeros(text.digits);
-    if (text.digits.empty()) {
-        text.pointPosition = 0;
+    Digits& digits = text.digits;
+    digits.count = significantDigits;
+    std::memcpy(digits.digit.data(), printed.digit, static_cast<size_t>(significantDigits));
+    digits.point = printed.exponent + 1;
+    if (printed.digit[significantDigits] >= '5') {
+        IncrementLastDigit(digits);
+    }
+    DropTrailingZeros(digits);
+    if (digits.count == 0) {
+        digits.point = 0;
     }
     return text;
 }
 
 std::string DecimalText::Write(const Layout& layout) const {
+    std::string text;
+    AppendTo(text, layout);
+    return text;
+}
+
+void DecimalText::AppendTo(std::string& out, const Layout& layout) const {
     if (!finite) {
-        return special;
+        out += special;
+        return;
     }
-    std::string shown = digits;
-    int point = pointPosition;
-    RoundToDigitCount(shown, point, point + layout.maxDecimals);
+    // Room for a carry out of the first digit after rounding to the layout's decimals.
+    Digits shown = digits;
+    RoundToDigitCount(shown, shown.point + layout.maxDecimals);
     DropTrailingZeros(shown);
-
-    std::string integerPart;
-    for (int i = 0; i < point; ++i) {
-        integerPart.push_back(i < static_cast<int>(shown.size()) ? shown[static_cast<size_t>(i)] : '0');
-    }
-    if (static_cast<int>(integerPart.size()) < layout.minIntegerDigits) {
-        integerPart.insert(0, static_cast<size_t>(layout.minIntegerDigits) - integerPart.size(), '0');
-    }
-    if (layout.grouped) {
-        integerPart = GroupThousands(integerPart);
-    }
-
-    std::string fraction;
-    for (int place = 1; place <= layout.maxDecimals; ++place) {
-        int index = point + place - 1;
-        bool inDigits = index >= 0 && index < static_cast<int>(shown.size());
-        fraction.push_back(inDigits ? shown[static_cast<size_t>(index)] : '0');
-    }
-    while (static_cast<int>(fraction.size()) > layout.minDecimals && fraction.back() == '0') {
-        fraction.pop_back();
-    }
+    const int point = shown.point;
+    auto digitAt = [&shown](int index) {
+        return index >= 0 && index < shown.count ? shown.digit[static_cast<size_t>(index)] : '0';
+    };
 
     // A value that rounds to zero is written without a sign.
-    std::string result = negative && !shown.empty() ? "-" : "";
-    result += integerPart;
-    if (!fraction.empty()) {
-        result += "." + fraction;
+    if (negative && shown.count > 0) {
+        out.push_back('-');
     }
-    return result;
+    const int integerDigits = std::max(point, 0);
+    const int padding = std::max(layout.minIntegerDigits - integerDigits, 0);
+    const int written = padding + integerDigits;
+    for (int i = 0; i < written; ++i) {
+        if (layout.grouped && i > 0 && (written - i) % 3 == 0) {
+            out.push_back(',');
+        }
+        out.push_back(i < padding ? '0' : digitAt(i - padding));
+    }
+
+    int decimals = layout.maxDecimals;
+    while (decimals > layout.minDecimals && digitAt(point + decimals - 1) == '0') {
+        --decimals;
+    }
+    if (decimals > 0) {
+        out.push_back('.');
+        for (int place = 1; place <= decimals; ++place) {
+            out.push_back(digitAt(point + place - 1));
+        }
+    }
 }
 
 }  // namespace Stonvik::Util

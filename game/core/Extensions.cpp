@@ -23,14 +23,19 @@ constexpr int kSignificantDigits = 3;
 
 // Rounds the decimal digits of a positive amount to three significant digits, half away from zero, and
 // writes them with a power of ten that is a multiple of `exponentStep` (1 scientific, 3 engineering).
-// Done on the digits themselves so that amounts far past any float (10^300) stay exact.
-std::string WithPowerOfTen(const Engine::BigInteger& value, int exponentStep) {
-    if (value < Engine::BigInteger(1000)) {
-        return value.ToString();
+// Done on the digits themselves so that amounts far past any float (10^300) stay exact. The digits are
+// written into `out` first and replaced there by the shorter text, so nothing else holds them.
+void AppendWithPowerOfTen(std::string& out, const Engine::BigInteger& value, int exponentStep) {
+    static const Engine::BigInteger thousand(1000);
+    const size_t start = out.size();
+    value.AppendDecimal(out);
+    if (value < thousand) {
+        return;
     }
-    const std::string digits = value.ToString();
+    const std::string_view digits(out.data() + start, out.size() - start);
     int exponent = static_cast<int>(digits.size()) - 1;
-    int leading = std::stoi(digits.substr(0, kSignificantDigits));
+    int leading = 0;
+    std::from_chars(digits.data(), digits.data() + kSignificantDigits, leading);
     if (digits[kSignificantDigits] >= '5') {
         ++leading;
     }
@@ -38,13 +43,19 @@ std::string WithPowerOfTen(const Engine::BigInteger& value, int exponentStep) {
         leading = 100;
         ++exponent;
     }
+    out.resize(start);
     const int integerDigits = exponent % exponentStep + 1;
-    const std::string mantissa = std::to_string(leading);
-    std::string text = mantissa.substr(0, integerDigits);
+    char mantissa[8];
+    std::to_chars(mantissa, mantissa + sizeof mantissa, leading);
+    out.append(mantissa, static_cast<size_t>(integerDigits));
     if (integerDigits < kSignificantDigits) {
-        text += "." + mantissa.substr(integerDigits);
+        out.push_back('.');
+        out.append(mantissa + integerDigits, static_cast<size_t>(kSignificantDigits - integerDigits));
     }
-    return text + "e" + std::to_string(exponent - exponent % exponentStep);
+    out.push_back('e');
+    char power[16];
+    const auto written = std::to_chars(power, power + sizeof power, exponent - exponent % exponentStep);
+    out.append(power, written.ptr);
 }
 
 // One row of the compact form: amounts from `threshold` on are divided by `divisor` (a float, as the
@@ -159,40 +170,76 @@ std::string Extensions::Compact(const Engine::BigInteger& value) {
     return InNotation(value, currentNotation);
 }
 
+void Extensions::AppendCompact(std::string& out, const Engine::BigInteger& value) {
+    AppendInNotation(out, value, currentNotation);
+}
+
 std::string Extensions::CompactForm(const Engine::BigInteger& value) {
+    std::string text;
+    AppendCompactForm(text, value);
+    return text;
+}
+
+void Extensions::AppendCompactForm(std::string& out, const Engine::BigInteger& value) {
+    // Negative amounts read as 0 here and amounts past 2^64 as its top, as the units compare them.
+    const uint64_t whole = value.ToUInt64Saturating();
     for (const CompactUnit& unit : kCompactUnits) {
-        if (value >= Engine::BigInteger(unit.threshold)) {
-            uint64_t whole = value.ToUInt64Saturating();
+        if (whole >= unit.threshold) {
             float amount = static_cast<float>(static_cast<double>(whole));
             float inUnits = amount / unit.divisor;
-            return Format(inUnits, "###.#") + unit.suffix;
+            AppendFormat(out, inUnits, "###.#");
+            out += unit.suffix;
+            return;
         }
     }
-    return value.ToString();
+    value.AppendDecimal(out);
 }
 
 std::string Extensions::Scientific(const Engine::BigInteger& value) {
-    return WithPowerOfTen(value, 1);
+    std::string text;
+    AppendWithPowerOfTen(text, value, 1);
+    return text;
 }
 
 std::string Extensions::Engineering(const Engine::BigInteger& value) {
-    return WithPowerOfTen(value, 3);
+    std::string text;
+    AppendWithPowerOfTen(text, value, 3);
+    return text;
 }
 
 std::string Extensions::InNotation(const Engine::BigInteger& value, NumberNotation notation) {
+    std::string text;
+    AppendInNotation(text, value, notation);
+    return text;
+}
+
+void Extensions::AppendInNotation(std::string& out, const Engine::BigInteger& value,
+                                  NumberNotation notation) {
     switch (notation) {
         case NumberNotation::Scientific:
-            return Scientific(value);
+            AppendWithPowerOfTen(out, value, 1);
+            return;
         case NumberNotation::Engineering:
-            return Engineering(value);
+            AppendWithPowerOfTen(out, value, 3);
+            return;
         case NumberNotation::Compact:
             break;
     }
-    return CompactForm(value);
+    AppendCompactForm(out, value);
 }
 
 std::string Extensions::FullMoney(const Engine::BigInteger& value) {
-    return currentNotation == NumberNotation::Compact ? value.ToString() : InNotation(value, currentNotation);
+    std::string text;
+    AppendFullMoney(text, value);
+    return text;
+}
+
+void Extensions::AppendFullMoney(std::string& out, const Engine::BigInteger& value) {
+    if (currentNotation == NumberNotation::Compact) {
+        value.AppendDecimal(out);
+    } else {
+        AppendInNotation(out, value, currentNotation);
+    }
 }
 
 NumberNotation Extensions::Notation() {
@@ -211,12 +258,28 @@ std::string Extensions::Tonnage(float tons) {
     return Format(tons, "#,0.000");
 }
 
+void Extensions::AppendTonnage(std::string& out, double tons) {
+    AppendFormat(out, tons, "#,0.000");
+}
+
 std::string Extensions::Format(float value, std::string_view pattern) {
-    return DecimalText::FromFloat(value).Write(ParsePattern(pattern));
+    std::string text;
+    AppendFormat(text, value, pattern);
+    return text;
 }
 
 std::string Extensions::Format(double value, std::string_view pattern) {
-    return DecimalText::FromDouble(value).Write(ParsePattern(pattern));
+    std::string text;
+    AppendFormat(text, value, pattern);
+    return text;
+}
+
+void Extensions::AppendFormat(std::string& out, float value, std::string_view pattern) {
+    DecimalText::FromFloat(value).AppendTo(out, ParsePattern(pattern));
+}
+
+void Extensions::AppendFormat(std::string& out, double value, std::string_view pattern) {
+    DecimalText::FromDouble(value).AppendTo(out, ParsePattern(pattern));
 }
 
 std::string Extensions::ShortestText(float value) {

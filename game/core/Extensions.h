@@ -27,6 +27,16 @@ class Extensions {
     // negative; in the scientific and engineering notations that notation's text.
     static std::string FullMoney(const Engine::BigInteger& value);
 
+    // The same texts appended to `out`: a display that keeps its text in one string rewrites it with
+    // no allocation once the string has grown to the text's length.
+    static void AppendCompact(std::string& out, const Engine::BigInteger& value);
+    static void AppendCompactForm(std::string& out, const Engine::BigInteger& value);
+    static void AppendInNotation(std::string& out, const Engine::BigInteger& value, NumberNotation notation);
+    static void AppendFullMoney(std::string& out, const Engine::BigInteger& value);
+    static void AppendTonnage(std::string& out, double tons);
+    static void AppendFormat(std::string& out, float value, std::string_view pattern);
+    static void AppendFormat(std::string& out, double value, std::string_view pattern);
+
     // The notation every display writes amounts in. Main thread only; NumberNotationSetting keeps the
     // player's choice.
     static NumberNotation Notation();

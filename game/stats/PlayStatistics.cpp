@@ -1,5 +1,6 @@
 #include "game/stats/PlayStatistics.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Stonvik::Stats {
@@ -14,21 +15,20 @@ void PlayStatistics::CountCollectedShard(const std::string& oreName, const Engin
 }
 
 void PlayStatistics::SampleIncome() {
-    earnedAtSample.push_back(moneyEarned);
-    if (earnedAtSample.size() <= static_cast<size_t>(IncomeWindowSeconds)) {
+    // The samples lie in a ring that keeps its numbers' storage, so a sample allocates nothing.
+    Engine::BigInteger& newest = earnedAtSample[static_cast<size_t>(nextSample)];
+    newest = moneyEarned;
+    nextSample = (nextSample + 1) % SamplesKept;
+    samplesTaken = std::min(samplesTaken + 1, SamplesKept);
+    if (samplesTaken < SamplesKept) {
         return;
     }
-    if (earnedAtSample.size() > static_cast<size_t>(IncomeWindowSeconds) + 1) {
-        earnedAtSample.pop_front();
-    }
-    // Ten seconds lie between the first and the last sample; a tenth is the digits without the last one.
-    static_assert(IncomeWindowSeconds == 10);
-    const std::string earned = (earnedAtSample.back() - earnedAtSample.front()).ToString();
-    const Engine::BigInteger perSecond = earned.size() > 1
-                                             ? Engine::BigInteger::Parse(earned.substr(0, earned.size() - 1))
-                                             : Engine::BigInteger(0);
-    if (perSecond > bestIncomePerSecond) {
-        bestIncomePerSecond = perSecond;
+    // Ten seconds lie between the oldest sample (the next to be replaced) and the newest.
+    incomePerSecond = newest;
+    incomePerSecond -= earnedAtSample[static_cast<size_t>(nextSample)];
+    incomePerSecond.DivideTruncated(IncomeWindowSeconds);
+    if (incomePerSecond > bestIncomePerSecond) {
+        bestIncomePerSecond = incomePerSecond;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 
@@ -41,8 +41,13 @@ struct PlayStatistics {
     bool operator==(const PlayStatistics& other) const;
 
   private:
-    // moneyEarned at each of the last samples, oldest first; this run only.
-    std::deque<Engine::BigInteger> earnedAtSample;
+    static constexpr int SamplesKept = IncomeWindowSeconds + 1;
+    // moneyEarned at each of the last samples, in a ring; this run only.
+    std::array<Engine::BigInteger, SamplesKept> earnedAtSample;
+    int nextSample = 0;
+    int samplesTaken = 0;
+    // The latest window's income per second, kept for its storage.
+    Engine::BigInteger incomePerSecond;
 };
 
 }  // namespace Stonvik::Stats

@@ -70,8 +70,11 @@ void CollectPopups::Launch(uint64_t money) {
     if (label == nullptr || !ZoneOnCanvas(where)) {
         return;
     }
-    // Short enough for the string's own storage: no allocation for a number of a few characters.
-    label->SetText("+" + Extensions::Compact(Engine::BigInteger(money)));
+    amount.AssignUnsigned(money);
+    text.clear();
+    text.push_back('+');
+    Extensions::AppendCompact(text, amount);
+    label->SetText(text);
     label->GameObject().SetActive(true);
     flights[next] = {0, true, where};
     Fly(next, 0);

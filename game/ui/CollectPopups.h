@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "engine/BigInteger.h"
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
@@ -53,6 +56,9 @@ class CollectPopups : public Engine::Component {
     uint64_t seenEarnings = 0;
     int64_t shown = 0;
     uint64_t moneyShown = 0;
+    // The amount and text of the latest launch, kept so that writing them reuses their storage.
+    Engine::BigInteger amount;
+    std::string text;
 };
 
 }  // namespace Stonvik::UI

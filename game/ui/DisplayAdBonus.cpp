@@ -14,19 +14,28 @@ constexpr float kPollSeconds = 0.5f;
 }
 
 std::string DisplayAdBonus::GetTimeText(float time) {
+    std::string text;
+    AppendTimeText(text, time);
+    return text;
+}
+
+void DisplayAdBonus::AppendTimeText(std::string& out, float time) {
     const float hours = std::floor(time / 3600.0f);
     const float hourSeconds = hours * 3600.0f;
     const float minutes = std::floor((time - hourSeconds) / 60.0f);
     // Kept fractional: the "00" pattern rounds it, so 59.6 s reads 60.
     const float seconds = std::fmod(time, 60.0f);
     if (hours > 0) {
-        return Extensions::Format(hours, "00") + ":" + Extensions::Format(minutes, "00") + ":" +
-               Extensions::Format(seconds, "00");
+        Extensions::AppendFormat(out, hours, "00");
+        out += ':';
     }
-    if (time >= 1 && seconds > 0) {
-        return Extensions::Format(minutes, "00") + ":" + Extensions::Format(seconds, "00");
+    if (hours > 0 || (time >= 1 && seconds > 0)) {
+        Extensions::AppendFormat(out, minutes, "00");
+        out += ':';
+        Extensions::AppendFormat(out, seconds, "00");
+        return;
     }
-    return Extensions::Format(time, "N2");
+    Extensions::AppendFormat(out, time, "N2");
 }
 
 void DisplayAdBonus::Start() {
@@ -39,12 +48,12 @@ Engine::Routine DisplayAdBonus::Display() {
         const Core::Player* player = Core::Player::Instance;
         auto* label = currentText.Get();
         if (player != nullptr && label != nullptr) {
+            text.clear();
             if (player->AdBonus > 1) {
-                label->SetText("<size=280%><sprite=\"speed_bonus\" index=0>\n<size=100%>" +
-                               GetTimeText(player->AdRemainingTime));
-            } else {
-                label->SetText("");
+                text += "<size=280%><sprite=\"speed_bonus\" index=0>\n<size=100%>";
+                AppendTimeText(text, player->AdRemainingTime);
             }
+            label->SetText(text);
         }
         co_await Engine::WaitSeconds(kPollSeconds);
     }

@@ -18,11 +18,16 @@ class DisplayAdBonus : public Engine::Component {
     // Seconds left as "h:mm:ss" from an hour on, "mm:ss" (seconds rounded to the nearest whole) below,
     // and with two decimals ("0.50") below one second and on whole minutes ("600.00").
     static std::string GetTimeText(float time);
+    static void AppendTimeText(std::string& out, float time);
 
     Engine::Routine Display();
 
   protected:
     void Start() override;
+
+  private:
+    // The label's text is written here each poll; the label copies it only when it changed.
+    std::string text;
 };
 
 }  // namespace Stonvik::UI

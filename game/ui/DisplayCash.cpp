@@ -12,9 +12,19 @@ constexpr float kPollSeconds = 0.1f;
 }
 
 std::string DisplayCash::CounterText(const Engine::BigInteger& money, double crushedKilograms) {
+    std::string text;
+    AppendCounterText(text, money, crushedKilograms);
+    return text;
+}
+
+void DisplayCash::AppendCounterText(std::string& out, const Engine::BigInteger& money,
+                                    double crushedKilograms) {
     const double tons = crushedKilograms / 1000.0;
-    return "<sprite=\"gold_coin\" index=0> <size=100%>" + Extensions::FullMoney(money) + "\n<size=70%>" +
-           Extensions::Tonnage(tons) + " <size=40%>T";
+    out += "<sprite=\"gold_coin\" index=0> <size=100%>";
+    Extensions::AppendFullMoney(out, money);
+    out += "\n<size=70%>";
+    Extensions::AppendTonnage(out, tons);
+    out += " <size=40%>T";
 }
 
 void DisplayCash::Start() {
@@ -28,7 +38,9 @@ Engine::Routine DisplayCash::Display() {
         auto* label = currentText.Get();
         if (player != nullptr && label != nullptr &&
             (player->crushedAmount != shownKilograms || player->playerMoney != shownMoney)) {
-            label->SetText(CounterText(player->playerMoney, player->crushedAmount));
+            text.clear();
+            AppendCounterText(text, player->playerMoney, player->crushedAmount);
+            label->SetText(text);
             shownMoney = player->playerMoney;
             shownKilograms = player->crushedAmount;
         }

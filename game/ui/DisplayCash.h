@@ -18,6 +18,7 @@ class DisplayCash : public Engine::Component {
 
     // The counter's text for an amount of money and kilograms crushed.
     static std::string CounterText(const Engine::BigInteger& money, double crushedKilograms);
+    static void AppendCounterText(std::string& out, const Engine::BigInteger& money, double crushedKilograms);
 
     Engine::Routine Display();
 
@@ -28,6 +29,8 @@ class DisplayCash : public Engine::Component {
     // What the label shows now; the text is built again only when one of them moved.
     Engine::BigInteger shownMoney;
     double shownKilograms = -1;
+    // The text is written here and copied into the label, so neither string gives up its storage.
+    std::string text;
 };
 
 }  // namespace Stonvik

@@ -14,18 +14,27 @@ constexpr float kPollSeconds = 0.5f;
 }
 
 std::string DisplayOreGeneratorBonus::GetTimeText(float time) {
+    std::string text;
+    AppendTimeText(text, time);
+    return text;
+}
+
+void DisplayOreGeneratorBonus::AppendTimeText(std::string& out, float time) {
     const float hours = std::floor(time / 3600.0f);
     const float hourSeconds = hours * 3600.0f;
     const float minutes = std::floor((time - hourSeconds) / 60.0f);
     const float seconds = std::floor(std::fmod(time, 60.0f));
     if (hours > 0) {
-        return Extensions::Format(hours, "00") + ":" + Extensions::Format(minutes, "00") + ":" +
-               Extensions::Format(seconds, "00");
+        Extensions::AppendFormat(out, hours, "00");
+        out += ':';
     }
-    if (time >= 1) {
-        return Extensions::Format(minutes, "00") + ":" + Extensions::Format(seconds, "00");
+    if (hours > 0 || time >= 1) {
+        Extensions::AppendFormat(out, minutes, "00");
+        out += ':';
+        Extensions::AppendFormat(out, seconds, "00");
+        return;
     }
-    return "00:00";
+    out += "00:00";
 }
 
 void DisplayOreGeneratorBonus::Start() {
@@ -38,12 +47,12 @@ Engine::Routine DisplayOreGeneratorBonus::Display() {
         const Core::Player* player = Core::Player::Instance;
         auto* label = currentText.Get();
         if (player != nullptr && label != nullptr) {
+            text.clear();
             if (player->GenerationBoostTime > 0) {
-                label->SetText("<size=280%><sprite=\"generation_bonus\" index=0> \n<size=100%> " +
-                               GetTimeText(player->GenerationBoostTime));
-            } else {
-                label->SetText("");
+                text += "<size=280%><sprite=\"generation_bonus\" index=0> \n<size=100%> ";
+                AppendTimeText(text, player->GenerationBoostTime);
             }
+            label->SetText(text);
         }
         co_await Engine::WaitSeconds(kPollSeconds);
     }

@@ -18,11 +18,16 @@ class DisplayOreGeneratorBonus : public Engine::Component {
     // Seconds left as "h:mm:ss" from an hour on, "mm:ss" (seconds rounded down) from one second on,
     // "00:00" below.
     static std::string GetTimeText(float time);
+    static void AppendTimeText(std::string& out, float time);
 
     Engine::Routine Display();
 
   protected:
     void Start() override;
+
+  private:
+    // The label's text is written here each poll; the label copies it only when it changed.
+    std::string text;
 };
 
 }  // namespace Stonvik::UI

@@ -21,12 +21,13 @@ Engine::Routine DisplayTurboBonus::Display() {
         const Core::Player* player = Core::Player::Instance;
         auto* label = currentText.Get();
         if (player != nullptr && label != nullptr) {
+            text.clear();
             if (player->TurboActive) {
-                label->SetText("Turbo Bonus\r\n<size=125%><color=\"green\"><b>x" +
-                               Extensions::Format(player->Wheel.TurboPower, "#,0.00") + "</b>\r\n");
-            } else {
-                label->SetText("");
+                text += "Turbo Bonus\r\n<size=125%><color=\"green\"><b>x";
+                Extensions::AppendFormat(text, player->Wheel.TurboPower, "#,0.00");
+                text += "</b>\r\n";
             }
+            label->SetText(text);
         }
         co_await Engine::WaitSeconds(kPollSeconds);
     }

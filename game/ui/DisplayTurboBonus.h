@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -17,6 +19,10 @@ class DisplayTurboBonus : public Engine::Component {
 
   protected:
     void Start() override;
+
+  private:
+    // The label's text is written here each poll; the label copies it only when it changed.
+    std::string text;
 };
 
 }  // namespace Stonvik::UI

@@ -78,6 +78,7 @@ std::shared_ptr<const T> FirstOf(const std::vector<std::shared_ptr<const T>>& li
 // Saving
 
 void PlayerDataLogic::SavePlayer() {
+    ++savesWritten;
     const Player* player = Player::Instance;
     if (player == nullptr) {
         // A record built from no player holds no progress; writing it would wipe the stored game.

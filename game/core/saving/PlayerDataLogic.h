@@ -48,6 +48,8 @@ class PlayerDataLogic {
     // False after a load that found a record it could not read (or a store that keeps nothing across
     // runs) and no good backup either: the game in play is then a new one, not the player's.
     static bool LastLoadRestoredAGame() { return !lastLoadLostTheGame; }
+    // Saves begun in this process: tells the frames that saved (which may allocate) from the others.
+    static std::int64_t SavesWritten() { return savesWritten; }
     // The good copies of the record, newest first once the record has been saved.
     static BackupRing Backups();
 
@@ -80,6 +82,7 @@ class PlayerDataLogic {
     static void LogRecord(std::string_view prefix, std::string_view text);
 
     static inline bool lastLoadLostTheGame = false;
+    static inline std::int64_t savesWritten = 0;
 };
 
 }  // namespace Stonvik::Core::Saving

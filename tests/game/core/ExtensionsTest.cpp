@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -158,6 +161,73 @@ TEST(ShortestText, LogValuesReadBackAsTheSameNumber) {
     for (const DoubleCase& c : doubles) {
         EXPECT_EQ(Extensions::ShortestText(c.value), c.text) << "double " << c.text;
     }
+}
+
+// The significant digits as the exact decimal expansion gives them: every digit of the binary value,
+// then rounded half away from zero on the first digit dropped. Numbers in [1, 10) only.
+std::string ExactSignificantDigits(double value, int significant) {
+    char exact[800];
+    std::snprintf(exact, sizeof exact, "%.780e", value);
+    std::string digits;
+    for (const char* c = exact; *c != 'e'; ++c) {
+        if (*c != '.') {
+            digits.push_back(*c);
+        }
+    }
+    const bool roundUp = digits[static_cast<size_t>(significant)] >= '5';
+    digits.resize(static_cast<size_t>(significant));
+    for (auto it = digits.rbegin(); roundUp && it != digits.rend(); ++it) {
+        *it = *it == '9' ? '0' : static_cast<char>(*it + 1);
+        if (*it != '0') {
+            break;
+        }
+    }
+    if (roundUp && digits[0] == '0') {
+        digits.insert(digits.begin(), '1');
+    }
+    std::string text = digits.substr(0, 1) + "." + digits.substr(1);
+    while (text.back() == '0') {
+        text.pop_back();
+    }
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    // 9.99... rounding up to 10 shows as "10" with its last digit dropped.
+    return digits.size() > static_cast<size_t>(significant) ? "10" : text;
+}
+
+// The digits are printed with a few guard digits rather than in full; values a hair either side of a tie
+// at the last kept digit (where the guard digits read "500" or "499...") must still round as the exact
+// expansion says.
+TEST(NumberPatterns, DigitsNextToATieRoundAsTheExactExpansionSays) {
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t doubleDigits = 100000000000000ull + random() % 900000000000000ull;
+        const double nearTie = (static_cast<double>(doubleDigits) + 0.5) / 1e14;
+        const double nudged = std::nextafter(nearTie, (i % 2 == 0) ? 0.0 : 10.0);
+        for (double value : {nearTie, nudged}) {
+            ASSERT_EQ(Extensions::Format(value, "0.##############"), ExactSignificantDigits(value, 15))
+                << std::hexfloat << value;
+        }
+        const std::uint64_t floatDigits = 1000000 + random() % 9000000;
+        const float floatTie = static_cast<float>((static_cast<double>(floatDigits) + 0.5) / 1e6);
+        ASSERT_EQ(Extensions::Format(floatTie, "0.######"),
+                  ExactSignificantDigits(static_cast<double>(floatTie), 7))
+            << std::hexfloat << floatTie;
+    }
+}
+
+TEST(NumberTexts, AppendedToAKeptStringAfterWhatItHolds) {
+    std::string text = "T: ";
+    Extensions::AppendTonnage(text, 1234.5678);
+    text += " / ";
+    Extensions::AppendCompact(text, BigInteger(1250));
+    text += " / ";
+    Extensions::AppendFullMoney(text, BigInteger::Parse("-123456789012345678901234567890"));
+    text += " / ";
+    Extensions::AppendInNotation(text, BigInteger(static_cast<int64_t>(123456)),
+                                 Stonvik::NumberNotation::Engineering);
+    EXPECT_EQ(text, "T: 1,234.568 / 1.3 k / -123456789012345678901234567890 / 123e3");
 }
 
 }  // namespace
