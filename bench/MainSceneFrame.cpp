@@ -63,6 +63,8 @@ std::atomic<long> allocations{0};
 // to FILE, one "@" line and then one line per frame, for tools/allocation-sites.py to sort by who made it.
 int traceFile = -1;
 bool tracing = false;
+// Off while a played game warms up, so the trace holds only the measured frames.
+bool traceArmed = true;
 thread_local bool insideTrace = false;
 
 void TraceAllocation() {
@@ -178,6 +180,7 @@ class PlayedGame {
                 save, Engine::Paths::PersistentDataPath(),
                 std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         }
+        traceArmed = false;
         runtime = std::make_unique<Engine::Runtime>();
         physics = std::make_unique<Engine::PhysicsWorld>(*runtime);
         Stonvik::LoadingScene::Register(runtime->SceneManager(), {});
@@ -225,7 +228,11 @@ class PlayedGame {
     long OutsideAutoSave() const { return outsideAutoSave; }
     long InAutoSave() const { return inAutoSave; }
     long Frames() const { return frames; }
-    void ResetCounts() { outsideAutoSave = inAutoSave = frames = 0; }
+    // Counting (and tracing) starts afresh from here.
+    void ResetCounts() {
+        outsideAutoSave = inAutoSave = frames = 0;
+        traceArmed = true;
+    }
 
   private:
     void CountedTick() {
@@ -299,7 +306,7 @@ void FrameOverBare(benchmark::State& state) {
 long AllocationsOver(Engine::Runtime& runtime, int frames) {
     OpenTraceFile();
     long before = allocations.load();
-    tracing = traceFile >= 0;
+    tracing = traceFile >= 0 && traceArmed;
     runtime.RunFrames(frames);
     tracing = false;
     return allocations.load() - before;

@@ -11,12 +11,23 @@
 namespace Stonvik::UI {
 
 std::string DisplayIncomeRate::AmountText(float moneyPerSecond) {
+    std::string text;
+    Engine::BigInteger amount;
+    AppendAmountText(text, amount, moneyPerSecond);
+    return text;
+}
+
+void DisplayIncomeRate::AppendAmountText(std::string& out, Engine::BigInteger& amount, float moneyPerSecond) {
     if (!(moneyPerSecond > 0) || std::isinf(moneyPerSecond)) {
-        return {};
+        return;
     }
     // A young machine earns less than a coin a second; its tenths still show it is earning.
-    return moneyPerSecond < 1000 ? Extensions::Format(moneyPerSecond, "0.#")
-                                 : Extensions::Compact(Engine::BigInteger::FromFloat(moneyPerSecond));
+    if (moneyPerSecond < 1000) {
+        Extensions::AppendFormat(out, moneyPerSecond, "0.#");
+        return;
+    }
+    amount.AssignTruncated(moneyPerSecond);
+    Extensions::AppendCompact(out, amount);
 }
 
 int64_t DisplayIncomeRate::ShownKey(float moneyPerSecond) {
@@ -33,8 +44,22 @@ int64_t DisplayIncomeRate::ShownKey(float moneyPerSecond) {
 }
 
 std::string DisplayIncomeRate::RateText(float moneyPerSecond) {
-    const std::string amount = AmountText(moneyPerSecond);
-    return amount.empty() ? amount : "<sprite=\"gold_coin\" index=0> +" + amount + " <size=70%>/s";
+    std::string text;
+    Engine::BigInteger amount;
+    AppendRateText(text, amount, moneyPerSecond);
+    return text;
+}
+
+void DisplayIncomeRate::AppendRateText(std::string& out, Engine::BigInteger& amount, float moneyPerSecond) {
+    const size_t start = out.size();
+    out += "<sprite=\"gold_coin\" index=0> +";
+    const size_t amountAt = out.size();
+    AppendAmountText(out, amount, moneyPerSecond);
+    if (out.size() == amountAt) {
+        out.resize(start);
+        return;
+    }
+    out += " <size=70%>/s";
 }
 
 float DisplayIncomeRate::CurrentRate() {
@@ -59,7 +84,9 @@ Engine::Routine DisplayIncomeRate::Display() {
         Engine::Label* label = rateText.Get();
         const int64_t key = ShownKey(rate);
         if (label != nullptr && (!shown || key != shownKey)) {
-            label->SetText(RateText(rate));
+            text.clear();
+            AppendRateText(text, amount, rate);
+            label->SetText(text);
             shownKey = key;
             shown = true;
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/BigInteger.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -24,6 +25,9 @@ class DisplayIncomeRate : public Engine::Component {
     static std::string RateText(float moneyPerSecond);
     // The amount alone ("12.5", "3.4 m").
     static std::string AmountText(float moneyPerSecond);
+    // The same texts appended to `out`, with `amount` holding the whole money of a large rate.
+    static void AppendRateText(std::string& out, Engine::BigInteger& amount, float moneyPerSecond);
+    static void AppendAmountText(std::string& out, Engine::BigInteger& amount, float moneyPerSecond);
     // The rate of the live run: money earned by collecting over the run's play time; 0 at the start.
     static float CurrentRate();
 
@@ -37,6 +41,9 @@ class DisplayIncomeRate : public Engine::Component {
     static int64_t ShownKey(float moneyPerSecond);
     int64_t shownKey = -1;
     bool shown = false;
+    // The label's text and the rate's money, kept so that rewriting them reuses their storage.
+    std::string text;
+    Engine::BigInteger amount;
 };
 
 }  // namespace Stonvik::UI
