@@ -72,7 +72,23 @@ void BonusPanelController::Awake() {
 }
 
 void BonusPanelController::Start() {
+    // One listener for the whole run: a drawn offer only changes what it opens, so showing an offer
+    // builds nothing.
+    if (auto* button = adButton.Get()) {
+        Engine::Handle<BonusPanelController> self(this);
+        button->OnClick.AddListener([self] {
+            if (auto* offer = self.Get()) {
+                offer->TapOffer();
+            }
+        });
+    }
     StartRoutine(ListenForBonus());
+}
+
+void BonusPanelController::TapOffer() {
+    if (buttonAction != nullptr) {
+        (this->*buttonAction)();
+    }
 }
 
 bool BonusPanelController::OfferMayStart() const {
@@ -103,24 +119,8 @@ Engine::Routine BonusPanelController::ListenForBonus() {
     }
 }
 
-template <class Handler>
-void BonusPanelController::BindButton(Handler handler) {
-    auto* button = adButton.Get();
-    if (button == nullptr) {
-        return;
-    }
-    Engine::Handle<BonusPanelController> self(this);
-    button->OnClick.AddListener([self, handler] {
-        if (auto* offer = self.Get()) {
-            (offer->*handler)();
-        }
-    });
-}
-
 void BonusPanelController::PickRandomBonus() {
-    if (auto* button = adButton.Get()) {
-        button->OnClick.RemoveAllListeners();
-    }
+    buttonAction = nullptr;
     const bool both = Core::Consts::BonusMoney && Core::Consts::BonusSpeedUp;
     // The draw is taken only when there is a choice, so a single kind leaves the game's sequence alone.
     const float draw = both ? Engine::Random::Value() : 0.0f;
@@ -130,11 +130,8 @@ void BonusPanelController::PickRandomBonus() {
     }
     currentBonus = kind;
     const bool money = kind == AvailableBonus::Money;
-    if (money) {
-        BindButton(&BonusPanelController::ShowBonusMoneyDialog);
-    } else {
-        BindButton(&BonusPanelController::ShowBonusCrushed);
-    }
+    buttonAction =
+        money ? &BonusPanelController::ShowBonusMoneyDialog : &BonusPanelController::ShowBonusCrushed;
     if (auto* button = adButton.Get()) {
         if (auto* image = button->GameObject().GetComponent<Engine::Image>()) {
             image->SetSprite(money ? moneyBonus : speedBonus);

@@ -76,8 +76,10 @@ class BonusPanelController : public Engine::Component {
     void GrantBoost(bool forVideo, int serial);
     void EndOfferAnswered(int serial);
     void SetOfferVisible(bool visible);
-    template <class Handler>
-    void BindButton(Handler handler);
+    // What a tap on the offer's button opens: the dialog of the offer drawn last, or nothing.
+    using ButtonAction = void (BonusPanelController::*)();
+    void TapOffer();
+    ButtonAction buttonAction = nullptr;
 
     // Counts the offers chosen, so an answer knows whether its offer is still the one on screen.
     int offerSerial = 0;
