@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/platform/FileText.h"
+#include "game/core/Consts.h"
+#include "game/core/saving/PlayerDataLogic.h"
+#include "game/rewards/OfferStats.h"
+#include "game/simulation/TurboController.h"
+#include "game/transfer/SaveTransfer.h"
+#include "game/ui/CollectPopups.h"
+#include "game/ui/DisplayAdBonus.h"
+#include "game/ui/DisplayCash.h"
+#include "game/ui/DisplayIncomeRate.h"
+#include "game/ui/DisplayOreGeneratorBonus.h"
+#include "tests/game/simulation/MainSceneFixture.h"
+
+// Counts every allocation of this test program, GMP's included (it takes its memory through operator new).
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace Stonvik::Testing {
+namespace {
+
+// A game the auto-player played from a fresh start for this long, exported with `gravelmoor export`.
+struct PlayedGame {
+    const char* name;
+    const char* exportFile;
+};
+
+void PrintTo(const PlayedGame& game, std::ostream* out) {
+    *out << game.name;
+}
+
+// The sanitizer build plays the same frames slower: a shorter watch there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr float WarmSeconds = 40;
+constexpr float WatchedSeconds = 30;
+#else
+constexpr float WarmSeconds = 90;
+constexpr float WatchedSeconds = 90;
+#endif
+
+class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    void ImportPlayedGame() {
+        const auto text = Engine::FileText::Read(std::filesystem::path(GRAVELMOOR_SOURCE_DIR) /
+                                                 "tests/game/allocations" / GetParam().exportFile);
+        ASSERT_TRUE(text.has_value());
+        const auto checked = Transfer::SaveTransfer::ReadImport(*text);
+        ASSERT_TRUE(checked.game.has_value()) << checked.refusal;
+        ASSERT_TRUE(Transfer::SaveTransfer::ReplaceStoredGame(*checked.game).done);
+    }
+
+    // Every timed read-out running: double income for over an hour (the "h:mm:ss" text), the generator
+    // boost, and the turbo held.
+    void StartEveryBonus(Core::Player& player) {
+        player.AdBonus = 2;
+        player.AdRemainingTime = 3700;
+        player.GenerationBoostTime = 600;
+        for (auto* turbo : Scene().FindObjectsOfType<TurboController>()) {
+            turbo->onPress();
+        }
+    }
+
+    // What a frame may build once and then keep: a shard object when more are in play than ever before
+    // (the pool only grows to the most in use at once), and the double-income offer's countdown when
+    // that offer comes up (a routine of its own, once every few minutes).
+    int64_t PooledShards() {
+        return Pool().Count(ObjectPool::OreSize::BIG_ORE) + Pool().Count(ObjectPool::OreSize::MEDIUM_ORE) +
+               Pool().Count(ObjectPool::OreSize::SMALL_ORE);
+    }
+    static int64_t DoubleIncomeOffersShown() { return OfferStats::Of(OfferKind::DoubleIncome).shown; }
+
+    template <class Display>
+    const std::string& TextOf() {
+        auto* display = Scene().FindObjectOfType<Display>();
+        EXPECT_NE(display, nullptr);
+        static const std::string none;
+        return display != nullptr && display->currentText.Get() != nullptr
+                   ? display->currentText.Get()->Text()
+                   : none;
+    }
+};
+
+TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce) {
+    Core::Consts::LvlProgression = true;
+    ImportPlayedGame();
+    Core::Player& player = StartMainScene();
+    Runtime().SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
+    StartEveryBonus(player);
+    Runtime().RunFor(WarmSeconds);
+
+    const auto* popups = Scene().FindObjectOfType<UI::CollectPopups>();
+    ASSERT_NE(popups, nullptr);
+    const int64_t popupsBefore = popups->Shown();
+    const std::string counterBefore = TextOf<DisplayCash>();
+    const std::string adTimerBefore = TextOf<UI::DisplayAdBonus>();
+    const std::string boostTimerBefore = TextOf<UI::DisplayOreGeneratorBonus>();
+
+    const int frames = static_cast<int>(WatchedSeconds / Runtime().FrameTime());
+    int framesThatAllocated = 0;
+    long allocatedOutsideSaves = 0;
+    int saveFrames = 0;
+    int buildingFrames = 0;
+    bool newShardFrame = false;
+    std::ostringstream firstFrames;
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto saves = Core::Saving::PlayerDataLogic::SavesWritten();
+        const int64_t pooled = PooledShards();
+        const int64_t offers = DoubleIncomeOffersShown();
+        const long before = allocations.load();
+        Runtime().Tick();
+        const long made = allocations.load() - before;
+        if (Core::Saving::PlayerDataLogic::SavesWritten() != saves) {
+            ++saveFrames;
+            continue;
+        }
+        // A new shard gets its physics shapes at its first physics step, one frame after it was made.
+        const bool building = PooledShards() != pooled || DoubleIncomeOffersShown() != offers;
+        if (building || newShardFrame) {
+            newShardFrame = PooledShards() != pooled;
+            ++buildingFrames;
+            continue;
+        }
+        if (made > 0) {
+            if (++framesThatAllocated <= 5) {
+                firstFrames << " frame " << frame << ": " << made << ";";
+            }
+            allocatedOutsideSaves += made;
+        }
+    }
+
+    EXPECT_EQ(framesThatAllocated, 0)
+        << allocatedOutsideSaves << " allocations outside the auto-save;" << firstFrames.str()
+        << " (tools/allocation-sites.py and the allocation benchmark tell "
+           "where they come from)";
+    // The watched frames did what a warm game does: paid shards, counted money and tons, ran the timers.
+    EXPECT_GT(popups->Shown(), popupsBefore + 10);
+    EXPECT_NE(TextOf<DisplayCash>(), counterBefore);
+    EXPECT_NE(TextOf<UI::DisplayAdBonus>(), adTimerBefore);
+    EXPECT_NE(TextOf<UI::DisplayOreGeneratorBonus>(), boostTimerBefore);
+    const auto* rate = Scene().FindObjectOfType<UI::DisplayIncomeRate>();
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(rate->rateText.Get()->Text().empty());
+    // Nearly every frame is watched, not only the quiet ones.
+    EXPECT_LT(buildingFrames, frames / 100);
+    if (WatchedSeconds > 60) {
+        EXPECT_GE(saveFrames, 1) << "the auto-save came round while watching";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
+                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
+                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
+                                           PlayedGame{"Late", "played-9000-seconds.txt"}));
+
+}  // namespace
+}  // namespace Stonvik::Testing
