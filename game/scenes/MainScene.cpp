@@ -274,6 +274,11 @@ void BuildProductionLine(Engine::Scene& scene) {
     auto* trigger = zone->AddComponent<Engine::BoxCollider2D>();
     trigger->SetSize({0.8f, 1.2f});
     trigger->SetIsTrigger(true);
+    // Shards at rest on the belt ride it outside the solver, pushed by the teeth into this zone.
+    line->collectZone = zone;
+    line->beltSurfaceY = BeltTopY;
+    line->toothHalfWidth = CollectorToothSize.x / 2;
+    line->oreReach = OreTemplateFactory::LumpRadius;
 
     Engine::SceneObject* conveyor = CreateAt(scene, "Conveyour", {0, BeltTopY - 0.25f});
     auto* animator = conveyor->AddComponent<ConveyourAnimator>();
@@ -395,6 +400,10 @@ void BuildPress(Engine::Scene& scene, Engine::SceneObject& canvas) {
     head->AddComponent<Engine::BoxCollider2D>()->SetSize({1.0f, 0.4f});
     head->SetActive(false);
     press->press = head;
+    // Shards riding the belt under the head go back to the solver, which the head then acts on.
+    if (auto* line = scene.FindObjectOfType<ProductionLine>()) {
+        line->pressHead = head;
+    }
     press->leftSteam =
         CreateAt(scene, "LeftSteam", {-1.6f, -1.3f}, pressObject)->AddComponent<Engine::ParticleEmitter>();
     press->rightSteam =

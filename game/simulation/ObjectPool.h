@@ -41,9 +41,11 @@ class ObjectPool : public Engine::Component {
     int Count(OreSize size) const { return static_cast<int>(List(size).size()); }
     int ActiveCount(OreSize size) const;
 
-  private:
     using ObjectList = std::vector<Engine::Handle<Engine::SceneObject>>;
+    // Every object of a size, in use or free, in order of creation.
+    const ObjectList& Objects(OreSize size) const { return List(size); }
 
+  private:
     ObjectList& List(OreSize size);
     const ObjectList& List(OreSize size) const;
     Engine::SceneObject* CreateInPool(const Engine::Template& objectTemplate, ObjectList& list);

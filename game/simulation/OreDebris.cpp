@@ -1,5 +1,6 @@
 #include "game/simulation/OreDebris.h"
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Player.h"
 #include "game/simulation/OreGenerator.h"
@@ -17,6 +18,49 @@ void OreDebris::OnCollisionEnter(Engine::SceneObject& other) {
     Core::Player* player = Core::Player::Instance;
     if (player != nullptr && player->TurboActive && other.CompareTag("Tooth")) {
         DestroyDebris();
+    }
+}
+
+Engine::Rigidbody2D* OreDebris::Body() {
+    if (body.Get() == nullptr) {
+        body = Engine::Handle<Engine::Rigidbody2D>(GameObject().GetComponent<Engine::Rigidbody2D>());
+    }
+    return body.Get();
+}
+
+float OreDebris::Radius() {
+    if (radius < 0) {
+        auto* circle = GameObject().GetComponent<Engine::CircleCollider2D>();
+        radius = circle != nullptr ? circle->Radius() : 0;
+    }
+    return radius;
+}
+
+void OreDebris::StartRiding() {
+    if (Engine::Rigidbody2D* own = Body()) {
+        own->SetSimulated(false);
+        riding = true;
+    }
+}
+
+void OreDebris::StopRiding(Engine::Vector2 velocity) {
+    riding = false;
+    pushedBy = -1;
+    if (Engine::Rigidbody2D* own = Body()) {
+        own->SetSimulated(true);
+        own->SetVelocity(velocity);
+        own->SetAngularVelocity(0);
+    }
+}
+
+void OreDebris::OnDisable() {
+    // Paid or pooled while riding: it comes out of the pool next time as a falling body.
+    if (riding) {
+        riding = false;
+        pushedBy = -1;
+        if (Engine::Rigidbody2D* own = body.Get()) {
+            own->SetSimulated(true);
+        }
     }
 }
 

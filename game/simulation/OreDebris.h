@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "engine/BigInteger.h"
+#include "engine/core/Vector2.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Handle.h"
 
 #include "engine/scene/Component.h"
 #include "game/catalogue/Ore.h"
@@ -32,6 +35,20 @@ class OreDebris : public Engine::Component {
     // Pays for the shard and returns it to the pool.
     void DestroyDebris();
 
+    // Lying on the belt outside the solver, carried by the collector teeth (see BeltRiders): its body is
+    // switched off meanwhile. A shard that leaves play gets its body back for its next use.
+    bool Riding() const { return riding; }
+    void StartRiding();
+    // Back into the solver where it lies, moving at `velocity`.
+    void StopRiding(Engine::Vector2 velocity);
+    // The collector tooth pushing a rider (its index among the line's teeth of the given build), -1 for
+    // none.
+    int pushedBy = -1;
+    int pushedInBuild = 0;
+    // Its collision radius.
+    float Radius();
+    Engine::Rigidbody2D* Body();
+
     // Shards paid since the process started (read-out for the runner and tests).
     static std::int64_t PaidCount() { return paidCount; }
     // Money those payments credited, summed.
@@ -40,8 +57,13 @@ class OreDebris : public Engine::Component {
   protected:
     void OnCollisionEnter(Engine::SceneObject& other) override;
     void OnTriggerEnter(Engine::SceneObject& other) override;
+    void OnDisable() override;
 
   private:
+    Engine::Handle<Engine::Rigidbody2D> body;
+    float radius = -1;
+    bool riding = false;
+
     static inline std::int64_t paidCount = 0;
     static inline Engine::BigInteger creditedMoney;
 };

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Player.h"
+#include "game/simulation/OreGenerator.h"
 
 namespace Stonvik {
 
@@ -58,6 +60,7 @@ void ProductionLine::FixedUpdate() {
     }
     float dt = Engine::Time::FixedDeltaTime();
     float endX = end->Transform().Position().x;
+    teethAfterStep.clear();
     for (const auto& handle : collectorTooths) {
         Engine::Rigidbody2D* body = handle.Get();
         if (body == nullptr) {
@@ -67,11 +70,35 @@ void ProductionLine::FixedUpdate() {
         if (pose.Position().x >= endX) {
             // Back to the start directly, not through a move that would sweep across the line.
             pose.SetPosition(start->Transform().Position());
+            teethAfterStep.push_back({&body->GameObject(), pose.Position().x, true});
             continue;
         }
         Engine::Vector2 position = body->Position();
         body->MovePosition({position.x + toothSpeed * dt, position.y});
+        teethAfterStep.push_back({&body->GameObject(), position.x + toothSpeed * dt, false});
     }
+    CarryRiders(start->Transform().Position().x, dt);
+}
+
+void ProductionLine::CarryRiders(float startX, float dt) {
+    OreGenerator* generator = OreGenerator::Instance;
+    ObjectPool* pool = generator != nullptr ? generator->Pool() : nullptr;
+    if (pool == nullptr || collectZone.Get() == nullptr) {
+        return;
+    }
+    BeltRiders::Line line;
+    line.surfaceY = beltSurfaceY;
+    line.startX = startX;
+    line.toothHalfWidth = toothHalfWidth;
+    line.toothSpeed = toothSpeed;
+    line.toothTravel = toothSpeed * dt;
+    line.fallPerStep =
+        Engine::PhysicsWorld::Exists() ? Engine::PhysicsWorld::Current().Gravity().Length() * dt : 0;
+    line.teethBuild = builds;
+    line.zone = collectZone.Get();
+    line.pressHead = pressHead.Get();
+    line.oreReach = oreReach;
+    riders.Step(*pool, line, teethAfterStep);
 }
 
 Engine::Routine ProductionLine::CheckPlayerStats() {

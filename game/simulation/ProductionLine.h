@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "game/simulation/BeltRiders.h"
 
 namespace Stonvik {
 
@@ -30,9 +31,19 @@ class ProductionLine : public Engine::Component {
     // Tooth height factor.
     float toothSize = 1;
 
+    // What the shards riding the belt need to know of the scene (see BeltRiders); without a collect
+    // zone every shard stays in the solver.
+    Engine::Handle<Engine::SceneObject> collectZone;
+    Engine::Handle<Engine::SceneObject> pressHead;
+    float beltSurfaceY = 0;
+    float toothHalfWidth = 0;
+    float oreReach = 0;
+
     // Destroys the teeth and lays toothCount new ones leftwards from the generate marker.
     void SetupCollectorTooths();
     int Builds() const { return builds; }
+    // Small shards carried along the belt outside the solver after the last step.
+    int Riders() const { return riders.Count(); }
 
   protected:
     void Start() override;
@@ -41,8 +52,11 @@ class ProductionLine : public Engine::Component {
   private:
     Engine::Routine CheckPlayerStats();
     void CheckStatsStep();
+    void CarryRiders(float startX, float dt);
 
     int builds = 0;
+    BeltRiders riders;
+    std::vector<BeltRiders::Tooth> teethAfterStep;
 };
 
 }  // namespace Stonvik

@@ -4,39 +4,15 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/simulation/OreDebris.h"
-#include "tests/game/simulation/MainSceneFixture.h"
+#include "tests/game/simulation/EmptyMachineFixture.h"
 
 namespace Stonvik::Testing {
 namespace {
 
 using Size = ObjectPool::OreSize;
 
-// The main scene with no ore in it after a first break: the generator stopped and everything it dropped back
-// in the pool, so each test places its own small shards.
-class SmallShardLayerTest : public MainSceneFixture {
+class SmallShardLayerTest : public EmptyMachineFixture {
   protected:
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        StartMainScene();
-        // Long enough for a lump to break down to small shards, so the pool knows how to make them.
-        Runtime().RunFor(30);
-        ASSERT_GT(Generator().ShardsSpawned(Size::SMALL_ORE), 0);
-        Generator().StopGeneration();
-        // A box no ore lies in: every active piece counts as a stray and goes back.
-        Pool().ReturnStrays({1000, 1000}, {1000, 1000});
-        ASSERT_EQ(ActiveOre(), 0);
-    }
-
-    OreDebris& DropShard(Engine::Vector2 at) {
-        Engine::SceneObject* shard = Pool().GetObjectFromPool(Size::SMALL_ORE);
-        EXPECT_NE(shard, nullptr);
-        shard->SetParent(nullptr, false);
-        shard->Transform().SetPosition(at);
-        shard->Transform().SetRotation(0);
-        shard->SetActive(true);
-        return *shard->GetComponent<OreDebris>();
-    }
-
     std::vector<Engine::Vector2> ActiveSmallShardPositions() {
         std::vector<Engine::Vector2> found;
         for (Engine::SceneObject* root : Scene().RootObjects()) {

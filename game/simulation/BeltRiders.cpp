@@ -1,0 +1,216 @@
+#include "game/simulation/BeltRiders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/simulation/OreDebris.h"
+
+namespace Stonvik {
+
+namespace {
+
+// A shard rests on the belt when its centre is within this of one radius above the surface...
+constexpr float RestHeightTolerance = 0.03f;
+// ...and it moves up or down slower than this (world units per second); along the belt slower than
+// this counts as still.
+constexpr float RestSpeed = 0.1f;
+// Under strong gravity a shard lying on the belt still hops a little every step: each step's fall is
+// faster than the speed below which Box2D lets nothing bounce. A shard landing from any height comes
+// down far faster than this share of one step's fall.
+constexpr float RestHopShare = 0.5f;
+// A tooth face this close behind a shard's back is pushing it.
+constexpr float PushTolerance = 0.03f;
+// Lumps and medium shards lower than this above the belt (plus their reach) may meet a rider.
+constexpr float ObstacleHeight = 0.3f;
+
+}  // namespace
+
+void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Tooth>& teeth) {
+    count = 0;
+    if (line.zone == nullptr) {
+        return;
+    }
+    FindObstacles(pool, line);
+    const Box zone = BoxOf(*line.zone);
+    // By index, the list read anew each time: a payment may level the player up, and whatever follows
+    // from that may grow or even replace the pool's lists.
+    for (std::size_t i = 0; i < pool.Objects(ObjectPool::OreSize::SMALL_ORE).size(); ++i) {
+        Engine::SceneObject* object = pool.Objects(ObjectPool::OreSize::SMALL_ORE)[i].Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        auto* shard = object->GetComponent<OreDebris>();
+        if (shard == nullptr || shard->Body() == nullptr) {
+            continue;
+        }
+        if (shard->Riding()) {
+            if (NearObstacle(object->Transform().Position().x, shard->Radius())) {
+                const bool pushed = shard->pushedBy >= 0;
+                shard->StopRiding({pushed ? line.toothSpeed : 0.0f, 0});
+                continue;
+            }
+        } else if (!Board(*shard, line, teeth)) {
+            continue;
+        }
+        Carry(*shard, line, teeth, zone);
+        if (shard->Riding()) {
+            ++count;
+        }
+    }
+}
+
+void BeltRiders::FindObstacles(ObjectPool& pool, const Line& line) {
+    obstacles.clear();
+    if (line.pressHead != nullptr && line.pressHead->ActiveInHierarchy()) {
+        const Box head = BoxOf(*line.pressHead);
+        obstacles.push_back({head.min.x, head.max.x});
+    }
+    for (ObjectPool::OreSize size : {ObjectPool::OreSize::MEDIUM_ORE, ObjectPool::OreSize::BIG_ORE}) {
+        for (const auto& handle : pool.Objects(size)) {
+            const Engine::SceneObject* ore = handle.Get();
+            if (ore == nullptr || !ore->ActiveInHierarchy()) {
+                continue;
+            }
+            const Engine::Vector2 at = ore->Transform().Position();
+            if (at.y - line.oreReach < line.surfaceY + ObstacleHeight) {
+                obstacles.push_back({at.x - line.oreReach, at.x + line.oreReach});
+            }
+        }
+    }
+}
+
+bool BeltRiders::NearObstacle(float x, float radius) const {
+    for (const Span& span : obstacles) {
+        if (x + radius >= span.from && x - radius <= span.to) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BeltRiders::Board(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth) {
+    Engine::Rigidbody2D& body = *shard.Body();
+    if (!body.Simulated()) {
+        return false;
+    }
+    const float radius = shard.Radius();
+    const Engine::Vector2 at = body.Position();
+    const Engine::Vector2 velocity = body.Velocity();
+    const float restY = line.surfaceY + radius;
+    const float hop = std::max(RestSpeed, RestHopShare * line.fallPerStep);
+    if (std::fabs(at.y - restY) > RestHeightTolerance || std::fabs(velocity.y) > hop) {
+        return false;
+    }
+    // Left of where the teeth come back, on the corner's plate, only the solver moves it on.
+    if (at.x - radius < line.startX + line.toothHalfWidth || NearObstacle(at.x, radius)) {
+        return false;
+    }
+    // One the tooth pushes rides on with it; one sliding freely stays in the solver, which lets it slide
+    // as far as it would.
+    const bool moving = std::fabs(velocity.x) > RestSpeed;
+    const int pushing = moving ? ToothPushing(at.x - radius, line, teeth) : -1;
+    if (moving && pushing < 0) {
+        return false;
+    }
+    shard.pushedBy = pushing;
+    shard.pushedInBuild = line.teethBuild;
+    shard.StartRiding();
+    return true;
+}
+
+int BeltRiders::ToothPushing(float back, const Line& line, const std::vector<Tooth>& teeth) {
+    for (std::size_t i = 0; i < teeth.size(); ++i) {
+        // Its face before this step's move.
+        const float face = teeth[i].x - line.toothTravel + line.toothHalfWidth;
+        if (!teeth[i].jumped && std::fabs(face - back) <= PushTolerance) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int BeltRiders::ToothReaching(float x, float radius, const Line& line, const std::vector<Tooth>& teeth) {
+    const float back = x - radius;
+    int reaching = -1;
+    float nearestFace = 0;
+    for (std::size_t i = 0; i < teeth.size(); ++i) {
+        const float face = teeth[i].x + line.toothHalfWidth;
+        // A tooth behind the shard whose face has come up to its back.
+        if (teeth[i].x < x && face >= back && (reaching < 0 || face > nearestFace)) {
+            reaching = static_cast<int>(i);
+            nearestFace = face;
+        }
+    }
+    return reaching;
+}
+
+void BeltRiders::Carry(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth, const Box& zone) {
+    Engine::SceneObject& object = shard.GameObject();
+    const float radius = shard.Radius();
+    Engine::Vector2 at = object.Transform().Position();
+    int pushing = shard.pushedBy;
+    if (pushing >= 0 && (shard.pushedInBuild != line.teethBuild ||
+                         pushing >= static_cast<int>(teeth.size()) || teeth[pushing].jumped)) {
+        pushing = -1;
+    }
+    bool touched = false;
+    if (pushing < 0) {
+        pushing = ToothReaching(at.x, radius, line, teeth);
+        touched = pushing >= 0;
+    }
+    shard.pushedBy = pushing;
+    shard.pushedInBuild = line.teethBuild;
+    if (pushing < 0) {
+        return;
+    }
+    at.x = teeth[pushing].x + line.toothHalfWidth + radius;
+    object.Transform().SetPosition(at);
+    if (touched) {
+        Deliver(object, *teeth[pushing].object, false);
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+    }
+    if (at.x + radius >= zone.min.x && at.x - radius <= zone.max.x && at.y + radius >= zone.min.y &&
+        at.y - radius <= zone.max.y) {
+        Deliver(object, *line.zone, true);
+    }
+}
+
+BeltRiders::Box BeltRiders::BoxOf(const Engine::SceneObject& object) {
+    const Engine::Vector2 centre = object.Transform().Position();
+    const auto* box = object.GetComponent<Engine::BoxCollider2D>();
+    if (box == nullptr) {
+        return {centre, centre};
+    }
+    const Engine::Vector2 half = box->Size() * 0.5f;
+    const Engine::Vector2 middle = centre + box->Offset();
+    return {middle - half, middle + half};
+}
+
+void BeltRiders::Deliver(Engine::SceneObject& shard, Engine::SceneObject& other, bool trigger) {
+    // Both sides hear it, as they would from the physics.
+    Engine::Handle<Engine::SceneObject> otherHandle(&other);
+    DeliverTo(shard, other, trigger);
+    if (otherHandle.Get() != nullptr) {
+        DeliverTo(other, shard, trigger);
+    }
+}
+
+void BeltRiders::DeliverTo(Engine::SceneObject& receiver, Engine::SceneObject& other, bool trigger) {
+    if (!receiver.ActiveInHierarchy() || receiver.IsDestroyed() || other.IsDestroyed()) {
+        return;
+    }
+    for (int i = 0; i < receiver.ComponentCount(); ++i) {
+        Engine::Component* component = receiver.ComponentAt(i);
+        if (trigger) {
+            component->DispatchTriggerEnter(other);
+        } else {
+            component->DispatchCollisionEnter(other);
+        }
+    }
+}
+
+}  // namespace Stonvik

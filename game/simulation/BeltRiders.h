@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/SceneObject.h"
+#include "game/simulation/ObjectPool.h"
+
+namespace Stonvik {
+
+class OreDebris;
+
+// Small shards lying on the belt ride it outside the physics solver. Such a shard stays where it lies
+// until the face of a collector tooth reaches it, then moves with that tooth, and is paid when it
+// enters the collect zone, or when the tooth touches it while the turbo runs: the same reactions the
+// physics would deliver, so the shard is paid exactly once either way. Small shards never touch one
+// another, and the belt under them does not move, so along the line only the teeth act on them; a shard
+// goes back to the solver when anything else comes near it (the press head, a lump or a medium shard).
+// A late machine keeps a few hundred shards on its line, and carried this way they cost no contacts.
+class BeltRiders {
+  public:
+    // A collector tooth as it will stand after the coming physics step.
+    struct Tooth {
+        Engine::SceneObject* object = nullptr;
+        float x = 0;
+        // Put back at the start of the line this step: it left the shard it pushed.
+        bool jumped = false;
+    };
+
+    // The line's layout, as the scene built it.
+    struct Line {
+        // The top of the belt.
+        float surfaceY = 0;
+        // Where a collector tooth comes back onto the line.
+        float startX = 0;
+        // Half a collector tooth's width: its face is this far ahead of its centre.
+        float toothHalfWidth = 0;
+        // World units per second, and how far a tooth moves in the coming step.
+        float toothSpeed = 0;
+        float toothTravel = 0;
+        // How much speed gravity adds in one step.
+        float fallPerStep = 0;
+        // How often the teeth were rebuilt; a shard pushed by a tooth of an older build is pushed no more.
+        int teethBuild = 0;
+        // The collect zone (a box trigger) and the press head (a box, present only while it works).
+        Engine::SceneObject* zone = nullptr;
+        Engine::SceneObject* pressHead = nullptr;
+        // How far from its centre a lump or medium shard can reach.
+        float oreReach = 0;
+    };
+
+    // Boards the shards that have come to rest on the belt, carries the riders one step, pays those
+    // that reach the zone and sends back to the solver those that something else comes near.
+    void Step(ObjectPool& pool, const Line& line, const std::vector<Tooth>& teeth);
+
+    // Shards carried after the last step.
+    int Count() const { return count; }
+
+  private:
+    struct Span {
+        float from = 0;
+        float to = 0;
+    };
+    struct Box {
+        Engine::Vector2 min;
+        Engine::Vector2 max;
+    };
+
+    void FindObstacles(ObjectPool& pool, const Line& line);
+    bool NearObstacle(float x, float radius) const;
+    // Takes a shard resting on the belt, or pushed along it by a tooth, out of the solver.
+    bool Board(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth);
+    // Moves a rider with the tooth that pushes it, and pays it at a turbo touch or in the zone.
+    void Carry(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth, const Box& zone);
+    // The tooth already pushing a shard whose back is at `back`, -1 for none.
+    static int ToothPushing(float back, const Line& line, const std::vector<Tooth>& teeth);
+    // The nearest tooth behind a shard whose face reaches its back after this step, -1 for none.
+    static int ToothReaching(float x, float radius, const Line& line, const std::vector<Tooth>& teeth);
+    static Box BoxOf(const Engine::SceneObject& object);
+    static void Deliver(Engine::SceneObject& shard, Engine::SceneObject& other, bool trigger);
+    static void DeliverTo(Engine::SceneObject& receiver, Engine::SceneObject& other, bool trigger);
+
+    std::vector<Span> obstacles;
+    int count = 0;
+};
+
+}  // namespace Stonvik

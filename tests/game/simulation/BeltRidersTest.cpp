@@ -1,0 +1,192 @@
+#include <cmath>
+#include <string>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "game/simulation/OreDebris.h"
+#include "game/simulation/PressController.h"
+#include "game/simulation/ProductionLine.h"
+#include "game/simulation/TurboController.h"
+#include "tests/game/simulation/EmptyMachineFixture.h"
+
+namespace Stonvik::Testing {
+namespace {
+
+using Size = ObjectPool::OreSize;
+
+constexpr float BeltTopY = -3.2f;
+// The collect zone's left edge.
+constexpr float ZoneLeftX = 2.1f;
+// Half a collector tooth's width.
+constexpr float ToothHalfWidth = 0.075f;
+
+// The fresh machine: one collector tooth going round the line at 0.5 units a second, 9.2 s a lap.
+class BeltRidersTest : public EmptyMachineFixture {
+  protected:
+    Engine::SceneObject& Tooth() {
+        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
+        return line->collectorTooths.front().Get()->GameObject();
+    }
+    float ToothX() { return Tooth().Transform().Position().x; }
+
+    // Runs until the tooth has just come back onto the line, so it is far behind anything placed ahead.
+    void RunUntilToothStartsALap() {
+        for (int frame = 0; frame < 60 * 12 && ToothX() > -2.5f; ++frame) {
+            Runtime().RunFrames(1);
+        }
+        ASSERT_LE(ToothX(), -2.5f);
+    }
+
+    // A shard dropped onto the belt at `x`, left to come to rest there.
+    OreDebris& LandShard(float x) {
+        OreDebris& shard = DropShard({x, -2.7f});
+        Runtime().RunFor(0.6f);
+        EXPECT_TRUE(shard.GameObject().ActiveInHierarchy());
+        EXPECT_TRUE(shard.Riding()) << "a shard at rest on the belt stayed in the solver";
+        return shard;
+    }
+
+    static Engine::Vector2 PositionOf(OreDebris& shard) { return shard.Transform().Position(); }
+};
+
+struct PaymentCase {
+    const char* name;
+    bool turbo;
+};
+
+class RiderPaymentTest : public BeltRidersTest, public ::testing::WithParamInterface<PaymentCase> {};
+
+// A shard lying on the line waits exactly where it lies until the face of the tooth reaches its back,
+// then moves with the tooth's face; it is paid once, in the collect zone, or at the tooth's touch while
+// the turbo runs.
+TEST_P(RiderPaymentTest, ARiderWaitsForTheToothThenIsCarriedAndPaidOnce) {
+    const PaymentCase c = GetParam();
+    RunUntilToothStartsALap();
+    OreDebris& shard = LandShard(0.5f);
+    ASSERT_TRUE(shard.Riding());
+    EXPECT_FALSE(shard.Body()->Simulated());
+    const Engine::Vector2 restAt = PositionOf(shard);
+    EXPECT_NEAR(restAt.y, BeltTopY + shard.Radius(), 0.03f);
+    // The turbo lasts a few seconds: held from just before the tooth comes.
+    bool turboHeld = false;
+
+    const auto paidBefore = OreDebris::PaidCount();
+    bool moved = false;
+    Engine::Vector2 lastSeen = restAt;
+    for (int frame = 0; frame < 60 * 12 && shard.GameObject().ActiveInHierarchy(); ++frame) {
+        if (c.turbo && !turboHeld && ToothX() + ToothHalfWidth > restAt.x - shard.Radius() - 0.3f) {
+            Scene().FindObjectOfType<TurboController>()->onPress();
+            turboHeld = true;
+        }
+        Runtime().RunFrames(1);
+        if (!shard.GameObject().ActiveInHierarchy()) {
+            break;
+        }
+        const Engine::Vector2 at = PositionOf(shard);
+        const float face = ToothX() + ToothHalfWidth;
+        if (face < restAt.x - shard.Radius()) {
+            ASSERT_FALSE(moved) << "the shard moved on before the tooth came back";
+            ASSERT_EQ(at.x, restAt.x) << "the shard moved before the tooth reached it";
+        } else {
+            moved = true;
+            ASSERT_NEAR(at.x, face + shard.Radius(), 1e-4f) << "the shard does not ride on the tooth's face";
+        }
+        ASSERT_EQ(at.y, restAt.y) << "the shard left the belt";
+        lastSeen = at;
+    }
+    ASSERT_FALSE(shard.GameObject().ActiveInHierarchy()) << "the shard was never paid";
+    EXPECT_EQ(OreDebris::PaidCount() - paidBefore, 1);
+    if (c.turbo) {
+        EXPECT_NEAR(lastSeen.x, restAt.x, 0.02f) << "the turbo paid the shard later than the tooth's touch";
+    } else {
+        EXPECT_TRUE(moved);
+        EXPECT_GE(lastSeen.x + 2 * shard.Radius(), ZoneLeftX) << "the shard was paid before the zone";
+    }
+
+    // Paid, it is never paid again, and it comes out of the pool next time as a falling body.
+    Runtime().RunFor(2.0f);
+    EXPECT_EQ(OreDebris::PaidCount() - paidBefore, 1);
+    EXPECT_FALSE(shard.Riding());
+    shard.GameObject().SetParent(nullptr, false);
+    shard.Transform().SetPosition({0.5f, -1.5f});
+    shard.GameObject().SetActive(true);
+    Runtime().RunFrames(10);
+    EXPECT_TRUE(shard.Body()->Simulated());
+    EXPECT_LT(PositionOf(shard).y, -1.55f) << "a shard reused from the pool does not fall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, RiderPaymentTest,
+                         ::testing::Values(PaymentCase{"InTheZone", false},
+                                           PaymentCase{"TurboAtTheTouch", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A shard being pushed when it comes to rest is carried on by the same tooth without a new touch: the
+// turbo, switched on while the tooth already pushes it, does not pay it there.
+TEST_F(BeltRidersTest, AShardAlreadyPushedIsNotTouchedAgain) {
+    RunUntilToothStartsALap();
+    OreDebris& shard = LandShard(-1.8f);
+    for (int frame = 0; frame < 60 * 6 && ToothX() + ToothHalfWidth < PositionOf(shard).x - shard.Radius();
+         ++frame) {
+        Runtime().RunFrames(1);
+    }
+    Runtime().RunFrames(3);
+    ASSERT_GE(shard.pushedBy, 0);
+    const auto paidBefore = OreDebris::PaidCount();
+    Scene().FindObjectOfType<TurboController>()->onPress();
+    Runtime().RunFor(1.0f);
+    EXPECT_TRUE(shard.GameObject().ActiveInHierarchy());
+    EXPECT_EQ(OreDebris::PaidCount(), paidBefore);
+}
+
+// Lumps and medium shards reaching the collect zone whole vanish unpaid.
+TEST_F(BeltRidersTest, LargerPiecesReachingTheZoneAreNotPaid) {
+    for (Size size : {Size::MEDIUM_ORE, Size::BIG_ORE}) {
+        const auto paidBefore = OreDebris::PaidCount();
+        Engine::SceneObject& piece = Place(size, {2.5f, -2.3f});
+        Runtime().RunFor(1.0f);
+        EXPECT_FALSE(piece.ActiveInHierarchy()) << "size " << static_cast<int>(size);
+        EXPECT_EQ(OreDebris::PaidCount(), paidBefore) << "size " << static_cast<int>(size);
+    }
+}
+
+struct ObstacleCase {
+    const char* name;
+    bool press;
+};
+
+class RiderObstacleTest : public BeltRidersTest, public ::testing::WithParamInterface<ObstacleCase> {};
+
+// Anything but the collector teeth coming near a rider puts it back into the solver, which then lets
+// that body act on it; once it is gone again the shard rides once more.
+TEST_P(RiderObstacleTest, ARiderRejoinsTheSolverWhileSomethingElseIsNear) {
+    const ObstacleCase c = GetParam();
+    RunUntilToothStartsALap();
+    OreDebris& shard = LandShard(-1.0f);
+    ASSERT_TRUE(shard.Riding());
+
+    PressController* press = Scene().FindObjectOfType<PressController>();
+    Engine::SceneObject* medium = nullptr;
+    if (c.press) {
+        press->onPress();
+    } else {
+        medium = &Place(Size::MEDIUM_ORE, {-0.75f, -2.6f});
+    }
+    Runtime().RunFrames(3);
+    EXPECT_FALSE(shard.Riding());
+    EXPECT_TRUE(shard.Body()->Simulated());
+
+    if (c.press) {
+        press->onRelease();
+    } else {
+        medium->SetActive(false);
+    }
+    Runtime().RunFor(0.6f);
+    EXPECT_TRUE(shard.Riding()) << "the shard did not ride again once the way was clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, RiderObstacleTest,
+                         ::testing::Values(ObstacleCase{"PressHead", true},
+                                           ObstacleCase{"MediumShard", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Stonvik::Testing
