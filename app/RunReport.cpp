@@ -4,9 +4,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Player.h"
 #include "game/simulation/OreDebris.h"
+#include "game/simulation/ProductionLine.h"
 
 namespace Stonvik {
 
@@ -26,6 +30,15 @@ int EnabledDynamicBodies(b2World& world) {
     return count;
 }
 
+// Small shards riding the belt outside the solver (not among the dynamic bodies counted above).
+int RidingShards() {
+    if (!Engine::Runtime::Exists()) {
+        return 0;
+    }
+    const ProductionLine* line = Engine::ActiveScene().FindObjectOfType<ProductionLine>();
+    return line != nullptr ? line->Riders() : 0;
+}
+
 }  // namespace
 
 RunReport::RunReport() : stretchStartWall(WallNow()), paidAtStretchStart(OreDebris::PaidCount()) {}
@@ -38,6 +51,7 @@ void RunReport::Sample() {
     int bodies = EnabledDynamicBodies(world);
     int contacts = world.GetContactCount();
     ++samples;
+    ridingSum += RidingShards();
     bodiesSum += bodies;
     contactsSum += contacts;
     bodiesMost = std::max(bodiesMost, bodies);
@@ -53,15 +67,15 @@ std::string RunReport::Line(float simulatedSeconds) {
     char text[256];
     std::snprintf(text, sizeof text,
                   "at %7.0f s  wall %7.2f s  dynamic bodies mean %6.1f most %4d  contacts mean %7.1f most "
-                  "%6d  shards paid %7lld  ore %s",
+                  "%6d  riding mean %6.1f  shards paid %7lld  ore %s",
                   static_cast<double>(simulatedSeconds), now - stretchStartWall,
                   static_cast<double>(bodiesSum) * per, bodiesMost, static_cast<double>(contactsSum) * per,
-                  contactsMost, static_cast<long long>(paid - paidAtStretchStart),
-                  ore ? ore->name.c_str() : "-");
+                  contactsMost, static_cast<double>(ridingSum) * per,
+                  static_cast<long long>(paid - paidAtStretchStart), ore ? ore->name.c_str() : "-");
     stretchStartWall = now;
     paidAtStretchStart = paid;
     samples = 0;
-    bodiesSum = contactsSum = 0;
+    bodiesSum = contactsSum = ridingSum = 0;
     bodiesMost = contactsMost = 0;
     return text;
 }

@@ -11,7 +11,8 @@ namespace Stonvik {
 
 // The progress lines of a long headless run: per stretch of simulated time, the wall time it took, how
 // many dynamic bodies and Box2D contacts the world held (sampled once per simulated second, mean and
-// most), the shards paid and the ore being crushed. Shows whether the machine keeps up as it grows.
+// most), the small shards riding the belt outside the solver (mean), the shards paid and the ore being
+// crushed. Shows whether the machine keeps up as it grows.
 class RunReport {
   public:
     RunReport();
@@ -28,6 +29,7 @@ class RunReport {
     int bodiesMost = 0;
     std::int64_t contactsSum = 0;
     int contactsMost = 0;
+    std::int64_t ridingSum = 0;
 };
 
 }  // namespace Stonvik
