@@ -1,7 +1,9 @@
 #include "game/core/DecimalText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,28 @@ void DropTrailingZeros(Digits& digits) {
 
 }  // namespace
 
+// A whole number of no more digits than are kept (hours and minutes of a timer, whole tons) has its
+// digits at once, without the C library's printing.
+bool DecimalText::FromWholeNumber(double magnitude, int significantDigits, Digits& digits) {
+    if (!(magnitude < 1e15) || magnitude != std::floor(magnitude)) {
+        return false;
+    }
+    char buffer[24] = {};
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude));
+    const int count = static_cast<int>(written.ptr - buffer);
+    if (count > significantDigits || count > kMaxDigits) {
+        return false;
+    }
+    std::copy_n(buffer, count, digits.digit.begin());
+    digits.count = count;
+    digits.point = count;
+    DropTrailingZeros(digits);
+    if (digits.count == 0) {
+        digits.point = 0;
+    }
+    return true;
+}
+
 DecimalText DecimalText::FromFloat(float value) {
     return FromSignificant(static_cast<double>(value), 7);
 }
@@ -95,6 +119,9 @@ DecimalText DecimalText::FromSignificant(double value, int significantDigits) {
         return text;
     }
     text.negative = std::signbit(value);
+    if (FromWholeNumber(std::fabs(value), significantDigits, text.digits)) {
+        return text;
+    }
     Printed printed;
     PrintScientific(std::fabs(value), significantDigits + kGuardDigits, printed);
     if (std::string_view(printed.digit + significantDigits, kGuardDigits) == "500") {

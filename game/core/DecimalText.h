@@ -45,6 +45,7 @@ class DecimalText {
 
     DecimalText() = default;
     static DecimalText FromSignificant(double value, int significantDigits);
+    static bool FromWholeNumber(double magnitude, int significantDigits, Digits& digits);
 
     // Digits of the rounded value without leading or trailing zeros.
     Digits digits;

@@ -217,6 +217,30 @@ TEST(NumberPatterns, DigitsNextToATieRoundAsTheExactExpansionSays) {
     }
 }
 
+TEST(NumberPatterns, WholeNumbersKeepTheirSignificantDigits) {
+    struct Case {
+        double value;
+        bool isFloat;
+        const char* pattern;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, true, "00", "00"},
+        {-0.0, true, "0", "0"},
+        {9999999, true, "#,0", "9,999,999"},
+        {12345678, true, "0", "12345680"},  // a float keeps seven digits
+        {-120, true, "0.##", "-120"},
+        {999999999999999, false, "0", "999999999999999"},
+        {1234567890123456, false, "0", "1234567890123460"},  // a double keeps fifteen
+        {1e15, false, "0", "1000000000000000"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.isFloat ? Extensions::Format(static_cast<float>(c.value), c.pattern)
+                                           : Extensions::Format(c.value, c.pattern);
+        EXPECT_EQ(text, c.text) << c.value << " with " << c.pattern;
+    }
+}
+
 TEST(NumberTexts, AppendedToAKeptStringAfterWhatItHolds) {
     std::string text = "T: ";
     Extensions::AppendTonnage(text, 1234.5678);
