@@ -343,6 +343,8 @@ void AllocationsPer1000FramesFlowing(benchmark::State& state) {
 void AllocationsPer1000FramesPlayed(benchmark::State& state) {
     PlayedGame game;
     game.Play(static_cast<int>(state.range(0)));
+    // What the last taps bought is built when the machine next looks (teeth, a new ore): not measured.
+    game.Play(10, false);
     game.ResetCounts();
     for (auto _ : state) {
         game.Play(20, state.range(1) != 0);

@@ -101,6 +101,16 @@ class SceneObject : public Trackable {
         return nullptr;
     }
 
+    // The same as GetComponents and GetComponentsInChildren, appended to a list the caller keeps.
+    template <class T>
+    void AppendComponents(std::vector<T*>& found) const {
+        CollectComponents<T>(found);
+    }
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        CollectComponentsInChildren<T>(found, includeInactive);
+    }
+
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;

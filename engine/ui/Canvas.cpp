@@ -25,11 +25,12 @@ void CollectWidgets(SceneObject& object, std::vector<Widget*>& out) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    for (Widget* widget : object.GetComponents<Widget>()) {
-        if (widget->Enabled()) {
-            out.push_back(widget);
-        }
-    }
+    const size_t first = out.size();
+    object.AppendComponents<Widget>(out);
+    // Only the enabled ones of this object stay, in their order.
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                             [](const Widget* widget) { return !widget->Enabled(); }),
+              out.end());
     for (int i = 0; i < object.ChildCount(); ++i) {
         CollectWidgets(*object.Child(i), out);
     }
@@ -116,24 +117,35 @@ bool Canvas::IsRootCanvas() const {
 
 std::vector<Widget*> Canvas::WidgetsInDrawOrder() const {
     std::vector<Widget*> widgets;
-    if (IsActiveAndEnabled()) {
-        CollectWidgets(GameObject(), widgets);
-    }
+    WidgetsInDrawOrder(widgets);
     return widgets;
+}
+
+void Canvas::WidgetsInDrawOrder(std::vector<Widget*>& out) const {
+    out.clear();
+    if (IsActiveAndEnabled()) {
+        CollectWidgets(GameObject(), out);
+    }
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
     for (const Handle<Canvas>& handle : EnabledCanvases()) {
         Canvas* canvas = handle.Get();
         if (canvas != nullptr && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
-            roots.push_back(canvas);
+            out.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enabling serials are unique, so this order is total and needs no stable sort (which takes a buffer).
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->enableSerial < b->enableSerial;
     });
-    return roots;
 }
 
 }  // namespace Engine

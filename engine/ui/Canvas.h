@@ -51,9 +51,12 @@ class Canvas : public Component {
     // Active and enabled widgets of this canvas from back to front: a parent before its children, earlier
     // siblings before later ones, earlier components of an object before later ones.
     std::vector<Widget*> WidgetsInDrawOrder() const;
+    // The same into `out` (emptied first), which keeps its storage for the next frame.
+    void WidgetsInDrawOrder(std::vector<Widget*>& out) const;
 
     // Active, enabled top-level canvases from back to front (by sort order, then by enabling order).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
   protected:
     void Awake() override;

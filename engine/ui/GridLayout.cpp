@@ -31,7 +31,7 @@ int GridLayout::ColumnCount(int childCount) const {
 }
 
 void GridLayout::Layout() {
-    std::vector<RectTransform*> cells;
+    cells.clear();
     for (int i = 0; i < GameObject().ChildCount(); ++i) {
         SceneObject* child = GameObject().Child(i);
         auto* rect = child->GetComponent<RectTransform>();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
+
+class RectTransform;
 
 // Places the active children of its object in a grid of equal cells, left to right, then top to bottom,
 // starting at the top-left corner inside the padding (ore slots, wheel slots, achievement rows). The number
@@ -28,6 +32,10 @@ class GridLayout : public Component {
 
   protected:
     void Update() override { Layout(); }
+
+  private:
+    // The cells of the last layout, kept so that laying out every frame allocates nothing.
+    std::vector<RectTransform*> cells;
 };
 
 }  // namespace Engine

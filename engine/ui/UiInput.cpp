@@ -55,10 +55,12 @@ UiInput* UiInput::Current() {
 }
 
 UiInput::Hit UiInput::Raycast(Vector2 screenPosition) const {
-    std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    std::vector<Canvas*>& canvases = raycastCanvases;
+    Canvas::RootCanvasesInDrawOrder(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         Vector2 point = (*canvas)->ScreenToCanvas(screenPosition);
-        std::vector<Widget*> widgets = (*canvas)->WidgetsInDrawOrder();
+        std::vector<Widget*>& widgets = raycastWidgets;
+        (*canvas)->WidgetsInDrawOrder(widgets);
         for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
             if ((*widget)->HitTest(point)) {
                 return {*widget, *canvas};
@@ -112,8 +114,11 @@ PointerEvent UiInput::MakeEvent(Vector2 screenPosition) {
 
 void UiInput::RefreshLayouts() const {
     // Rows added this frame must be clickable where they will be drawn.
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        for (GridLayout* grid : canvas->GameObject().GetComponentsInChildren<GridLayout>()) {
+    Canvas::RootCanvasesInDrawOrder(layoutCanvases);
+    for (Canvas* canvas : layoutCanvases) {
+        layoutGrids.clear();
+        canvas->GameObject().AppendComponentsInChildren<GridLayout>(layoutGrids);
+        for (GridLayout* grid : layoutGrids) {
             if (grid->IsActiveAndEnabled()) {
                 grid->Layout();
             }

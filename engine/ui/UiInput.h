@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Vector2.h"
@@ -10,6 +11,7 @@
 namespace Engine {
 
 class Canvas;
+class GridLayout;
 class InputField;
 class Runtime;
 class Widget;
@@ -84,6 +86,11 @@ class UiInput : public EngineSystem {
     bool dragging = false;
     bool eligibleForClick = false;
     bool pointerOverUi = false;
+    // Lists filled every frame, kept so that routing the pointer allocates nothing once they have grown.
+    mutable std::vector<Canvas*> raycastCanvases;
+    mutable std::vector<Widget*> raycastWidgets;
+    mutable std::vector<Canvas*> layoutCanvases;
+    mutable std::vector<GridLayout*> layoutGrids;
 };
 
 }  // namespace Engine
