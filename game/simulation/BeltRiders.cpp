@@ -63,6 +63,9 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
 
 void BeltRiders::FindObstacles(ObjectPool& pool, const Line& line) {
     obstacles.clear();
+    // Room for the press head and every pooled lump and medium shard: the list grows only with the pool.
+    obstacles.reserve(1 + pool.Objects(ObjectPool::OreSize::MEDIUM_ORE).size() +
+                      pool.Objects(ObjectPool::OreSize::BIG_ORE).size());
     if (line.pressHead != nullptr && line.pressHead->ActiveInHierarchy()) {
         const Box head = BoxOf(*line.pressHead);
         obstacles.push_back({head.min.x, head.max.x});

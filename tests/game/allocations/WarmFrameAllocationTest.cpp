@@ -1,4 +1,7 @@
+#include <execinfo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -23,13 +26,39 @@
 #include "tests/game/simulation/MainSceneFixture.h"
 
 // Counts every allocation of this test program, GMP's included (it takes its memory through operator new).
+// GRAVELMOOR_ALLOCATION_TRACE=FILE writes the call stack of every allocation in the watched frames there,
+// for tools/allocation-sites.py (give it this test program).
 namespace {
 std::atomic<long> allocations{0};
+int traceFile = -1;
+bool tracing = false;
+
+void TraceAllocation() {
+    if (!tracing) {
+        return;
+    }
+    tracing = false;
+    void* frames[40];
+    const int depth = ::backtrace(frames, 40);
+    if (::write(traceFile, "@\n", 2) == 2) {
+        ::backtrace_symbols_fd(frames, depth, traceFile);
+    }
+    tracing = true;
+}
+
+void TraceFramesIfAsked() {
+    if (const char* path = std::getenv("GRAVELMOOR_ALLOCATION_TRACE"); path != nullptr && traceFile < 0) {
+        traceFile = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        void* warm[2];
+        ::backtrace(warm, 2);  // the unwinder loads on its first use
+    }
+}
 }  // namespace
 
 // Not inlined: the compiler would otherwise pair the inlined malloc with operator delete and warn.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -37,6 +66,7 @@ std::atomic<long> allocations{0};
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     return std::malloc(size == 0 ? 1 : size);
 }
 [[gnu::noinline]] void operator delete(void* memory) noexcept {
@@ -126,6 +156,7 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce
     const std::string boostTimerBefore = TextOf<UI::DisplayOreGeneratorBonus>();
 
     const int frames = static_cast<int>(WatchedSeconds / Runtime().FrameTime());
+    TraceFramesIfAsked();
     int framesThatAllocated = 0;
     long allocatedOutsideSaves = 0;
     int saveFrames = 0;
@@ -137,7 +168,9 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce
         const int64_t pooled = PooledShards();
         const int64_t offers = DoubleIncomeOffersShown();
         const long before = allocations.load();
+        tracing = traceFile >= 0;
         Runtime().Tick();
+        tracing = false;
         const long made = allocations.load() - before;
         if (Core::Saving::PlayerDataLogic::SavesWritten() != saves) {
             ++saveFrames;
@@ -160,8 +193,8 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce
 
     EXPECT_EQ(framesThatAllocated, 0)
         << allocatedOutsideSaves << " allocations outside the auto-save;" << firstFrames.str()
-        << " (tools/allocation-sites.py and the allocation benchmark tell "
-           "where they come from)";
+        << " (run again with GRAVELMOOR_ALLOCATION_TRACE=FILE, then tools/allocation-sites.py FILE on this "
+           "test program)";
     // The watched frames did what a warm game does: paid shards, counted money and tons, ran the timers.
     EXPECT_GT(popups->Shown(), popupsBefore + 10);
     EXPECT_NE(TextOf<DisplayCash>(), counterBefore);
