@@ -1,7 +1,8 @@
-// Checks Engine::Trig's sine and cosine over every one of the 2^32 float bit patterns against the
-// functions as they first shipped (kept below, frozen), so that a faster version is known to play the
-// same game: every saved angle, every body pose, bit for bit. Where a result differs, the new one must
-// still be the correctly rounded float of a long double reference, or the check fails.
+// Checks Engine::Trig's sine and cosine over every one of the 2^32 float bit patterns, and its arc
+// tangent of each over and under +-1, against the functions as they first shipped (kept below, frozen), so
+// that a faster version is known to play the same game: every saved angle, every body pose, bit for bit.
+// Where a result differs, the new one must still be the correctly rounded float of a long double reference,
+// or the check fails.
 //
 //   build/bench/bench_TrigAllFloats [--threads N] [--reference]
 //
@@ -99,6 +100,52 @@ float Cos(float radians) {
     return static_cast<float>(value);
 }
 
+double AtanOnUnit(double t) {
+    constexpr double TanPiOver12 = 0.26794919243112269;
+    constexpr double Sqrt3 = 1.73205080756887719318;
+    constexpr double PiOver6 = 5.23598775598298815659e-01;
+    double offset = 0;
+    if (t > TanPiOver12) {
+        t = (t * Sqrt3 - 1.0) / (Sqrt3 + t);
+        offset = PiOver6;
+    }
+    const double t2 = t * t;
+    double sum = 0;
+    for (int n = 29; n >= 3; n -= 2) {
+        sum = sum * t2 + ((n / 2) % 2 == 0 ? 1.0 : -1.0) / n;
+    }
+    return offset + t + t * t2 * sum;
+}
+
+float Atan2(float y, float x) {
+    constexpr double Pi = 3.14159265358979311600e+00;
+    constexpr double HalfPi = 1.57079632679489655800e+00;
+    if (std::isnan(x) || std::isnan(y)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    const bool negativeY = std::signbit(y);
+    const bool negativeX = std::signbit(x);
+    double angle = 0;
+    if (y == 0) {
+        angle = negativeX ? Pi : 0.0;
+    } else if (x == 0) {
+        angle = HalfPi;
+    } else if (std::isinf(x) && std::isinf(y)) {
+        angle = negativeX ? 3.0 * Pi / 4.0 : Pi / 4.0;
+    } else if (std::isinf(x)) {
+        angle = negativeX ? Pi : 0.0;
+    } else if (std::isinf(y)) {
+        angle = HalfPi;
+    } else {
+        const double ay = std::fabs(static_cast<double>(y));
+        const double ax = std::fabs(static_cast<double>(x));
+        const double first = ay <= ax ? AtanOnUnit(ay / ax) : HalfPi - AtanOnUnit(ax / ay);
+        angle = negativeX ? Pi - first : first;
+    }
+    const float magnitude = static_cast<float>(angle);
+    return negativeY ? -magnitude : magnitude;
+}
+
 }  // namespace Shipped
 
 // The float nearest to a long double reference, or nothing when the reference lies so close to a
@@ -133,6 +180,7 @@ struct Tally {
     std::uint64_t differingWrong[2] = {};      // ... and the new one not correctly rounded
     std::uint64_t differingUndecided[2] = {};  // ... too near a tie for the long double reference
     std::uint64_t sinCosMismatch = 0;          // SinCos other than Sin and Cos
+    std::uint64_t atan2Differing = 0;          // Atan2(y, +-1) and Atan2(+-1, x) against shipped
     std::uint64_t referenceWrong[2] = {};      // with --reference: new one not correctly rounded
     std::uint64_t referenceChecked = 0;
 
@@ -144,6 +192,7 @@ struct Tally {
             referenceWrong[f] += other.referenceWrong[f];
         }
         sinCosMismatch += other.sinCosMismatch;
+        atan2Differing += other.atan2Differing;
         referenceChecked += other.referenceChecked;
     }
 };
@@ -184,6 +233,17 @@ void CheckOne(float x, bool withReference, Tally& tally) {
         tally.differingWrong[f] += verdict == Verdict::Wrong ? 1 : 0;
         tally.differingUndecided[f] += verdict == Verdict::Undecided ? 1 : 0;
         List(f == 0 ? "sin" : "cos", x, shipped[f], now[f], verdict);
+    }
+    // Every float as y over x = +-1 and as x under y = +-1 reaches the series with every float ratio
+    // in [0, 1], on both sides of its pi/12 split, in all four quadrants.
+    for (float unit : {1.0f, -1.0f}) {
+        if (!SameBits(Engine::Trig::Atan2(x, unit), Shipped::Atan2(x, unit)) ||
+            !SameBits(Engine::Trig::Atan2(unit, x), Shipped::Atan2(unit, x))) {
+            if (tally.atan2Differing++ == 0) {
+                std::lock_guard<std::mutex> lock(printing);
+                std::printf("atan2 differs with %a and %g\n", x, unit);
+            }
+        }
     }
     if (withReference && std::isfinite(x) && std::fabs(x) < 0x1p20f) {
         ++tally.referenceChecked;
@@ -242,6 +302,8 @@ int main(int argc, char** argv) {
     }
     std::printf("SinCos other than Sin and Cos: %llu\n",
                 static_cast<unsigned long long>(total.sinCosMismatch));
+    std::printf("atan2 with one side +-1: %llu differ from the shipped function\n",
+                static_cast<unsigned long long>(total.atan2Differing));
     if (withReference) {
         std::printf("reference check of %llu inputs below 2^20: sin %llu, cos %llu not correctly rounded\n",
                     static_cast<unsigned long long>(total.referenceChecked),
@@ -249,7 +311,7 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(total.referenceWrong[1]));
     }
     const bool failed = total.differingWrong[0] + total.differingWrong[1] + total.differingUndecided[0] +
-                            total.differingUndecided[1] + total.sinCosMismatch >
+                            total.differingUndecided[1] + total.sinCosMismatch + total.atan2Differing >
                         0;
     return failed ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 #include "engine/core/Trig.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -90,6 +92,17 @@ double CosOnQuarter(double r2) {
     return 1.0 - r2 * sum;
 }
 
+// The series' terms +-1/n for n = 29, 27, ... 3, divided once when the program is built: the same
+// correctly rounded quotients the divisions at every call gave.
+constexpr std::array<double, 14> AtanSeriesTerms = [] {
+    std::array<double, 14> terms{};
+    std::size_t i = 0;
+    for (int n = 29; n >= 3; n -= 2) {
+        terms[i++] = ((n / 2) % 2 == 0 ? 1.0 : -1.0) / n;
+    }
+    return terms;
+}();
+
 // atan on [0, 1]: below tan(pi/12) by its series, above it through atan(t) = pi/6 + atan(u) with
 // u = (t*sqrt(3) - 1) / (sqrt(3) + t), which lands in [-tan(pi/12), tan(pi/12)].
 double AtanOnUnit(double t) {
@@ -103,8 +116,8 @@ double AtanOnUnit(double t) {
     }
     const double t2 = t * t;
     double sum = 0;
-    for (int n = 29; n >= 3; n -= 2) {
-        sum = sum * t2 + ((n / 2) % 2 == 0 ? 1.0 : -1.0) / n;
+    for (double term : AtanSeriesTerms) {
+        sum = sum * t2 + term;
     }
     return offset + t + t * t2 * sum;
 }
