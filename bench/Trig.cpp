@@ -57,9 +57,11 @@ void BM_SinCos(benchmark::State& state) {
 }
 BENCHMARK(BM_SinCos);
 
-// As in a physics step: every body's angle is asked for by each of its contacts and then its fixtures,
-// four times a step in mixed order, and then every body turns a little.
-void BM_SinCosTurningBodies(benchmark::State& state) {
+// As in a physics step, through the program's sincosf: every body's angle is asked for by each of its
+// contacts and then its fixtures, four times a step in mixed order, and then every body turns a little.
+void BM_LibrarySincosfTurningBodies(benchmark::State& state) {
+    using SinCosName = void (*)(float, float*, float*);
+    volatile SinCosName call = &sincosf;
     constexpr std::size_t Bodies = 300;
     constexpr std::size_t AsksPerStep = 4;
     std::vector<float> angles(Angles().begin(), Angles().begin() + Bodies);
@@ -71,7 +73,11 @@ void BM_SinCosTurningBodies(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (std::size_t body : order) {
-            benchmark::DoNotOptimize(Trig::SinCos(angles[body]));
+            float s = 0;
+            float c = 0;
+            call(angles[body], &s, &c);
+            benchmark::DoNotOptimize(s);
+            benchmark::DoNotOptimize(c);
         }
         for (float& angle : angles) {
             angle += 0.013f;
@@ -81,7 +87,7 @@ void BM_SinCosTurningBodies(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations() * order.size()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SinCosTurningBodies);
+BENCHMARK(BM_LibrarySincosfTurningBodies);
 
 // What the physics library pays per body pose: the program's sincosf, called through a pointer as a
 // shared library's call reaches it.
