@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,20 +13,22 @@
 
 namespace {
 
-using Stonvik::Testing::RunGame;
+using Stonvik::Testing::RunCommand;
 using Stonvik::Testing::ScratchFolder;
 
 // One fixed game: this seed, ten simulated minutes of the auto-player from a fresh data folder. Its
-// summary is kept in the tree; any change to how the game plays shows up here as figures that moved.
+// summary is kept in the tree; any change to how the game plays shows up here as figures that moved. Every
+// build must play it exactly: the optimised one, the sanitizer (debug) one and the browser's.
 constexpr const char* kGoldenArguments = "--headless --autoplay --seconds 600 --seed 20261223";
 const std::string kGoldenFile = std::string(GRAVELMOOR_SOURCE_DIR) + "/tests/app/golden/golden-run.json";
 constexpr const char* kRegenerate =
     "GRAVELMOOR_WRITE_GOLDEN=1 build/tests/app_golden_tests --gtest_filter=GoldenRun.*";
 
-nlohmann::json PlayGoldenRun() {
+// `environment` goes before the command: variables that change how the run's memory is laid out.
+nlohmann::json PlayGoldenRun(const std::string& environment = "") {
     ScratchFolder data;
-    const auto run =
-        RunGame(std::string(kGoldenArguments) + " --data-dir " + (data.Path() / "save").string());
+    const auto run = RunCommand(environment + " " + GRAVELMOOR_BINARY + " " + kGoldenArguments +
+                                " --data-dir " + (data.Path() / "save").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json summary = nlohmann::json::parse(run.output, nullptr, false);
     if (!summary.is_object()) {
@@ -71,21 +74,13 @@ std::string MovedFigures(const nlohmann::json& golden, const nlohmann::json& now
     return moved.str();
 }
 
-// The kept figures are those of the normal (optimised) build, the one that ships. The sanitizer build is a
-// debug build and, since the offers and chests came in, plays the golden seed differently from second
-// 182 on (another bonus offer is drawn), so there the run is played under the sanitizers and checked for
-// a whole summary, not compared figure by figure.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
+// The same run with the heap laid out otherwise: glibc's allocator without its per-thread cache and with
+// large blocks mapped apart, the sanitizer's without its quarantine; fresh memory is filled with bytes
+// other than usual in both. A game whose order of contacts, breaks or updates follows where objects sit
+// in memory, or that reads memory it never wrote, plays differently here, in whichever build runs it.
+const std::string kOtherHeapLayout =
+    "GLIBC_TUNABLES=glibc.malloc.tcache_count=0:glibc.malloc.mmap_threshold=4096 MALLOC_PERTURB_=165 "
+    "ASAN_OPTIONS=\"${ASAN_OPTIONS}:quarantine_size_mb=0:malloc_fill_byte=65:max_malloc_fill_size=1048576\"";
 
 bool AskedToWriteTheGoldenFile() {
     const char* flag = std::getenv("GRAVELMOOR_WRITE_GOLDEN");
@@ -103,22 +98,26 @@ TEST(GoldenRun, TheFixedGamePlaysExactlyAsTheKeptSummary) {
     const nlohmann::json golden = nlohmann::json::parse(file, nullptr, false);
     ASSERT_TRUE(golden.is_object()) << kGoldenFile << " is not a JSON object";
 
-    if (kSanitizerBuild) {
-        for (const auto& [figure, value] : golden.items()) {
-            EXPECT_TRUE(now.contains(figure)) << "the summary lost " << figure;
-        }
-        EXPECT_EQ(now.value("simulatedSeconds", 0.0), golden.value("simulatedSeconds", -1.0));
-        GTEST_SKIP()
-            << "sanitizer build: the run is checked for a whole summary; figures that differ from the "
-               "optimised build's:\n"
-            << MovedFigures(golden, now);
-    }
     EXPECT_TRUE(golden == now)
         << "The golden run (" << kGoldenArguments << ") played differently. Figures that moved:\n"
         << MovedFigures(golden, now)
         << "If the change of play is meant, regenerate the summary from the project folder with\n  "
         << kRegenerate << "\nand commit tests/app/golden/golden-run.json on its own, saying why the game "
         << "plays differently.";
+}
+
+TEST(GoldenRun, TheFixedGamePlaysTheSameWhereverTheHeapPutsItsObjects) {
+    // Both at once: the two runs share nothing but the binary.
+    auto usual = std::async(std::launch::async, [] { return PlayGoldenRun(); });
+    const nlohmann::json elsewhere = PlayGoldenRun(kOtherHeapLayout);
+    const nlohmann::json now = usual.get();
+    ASSERT_FALSE(now.empty());
+    EXPECT_TRUE(now == elsewhere) << "The golden run (" << kGoldenArguments
+                                  << ") played differently with the heap laid out otherwise ("
+                                  << kOtherHeapLayout
+                                  << "): an order that follows memory addresses, or memory read before it is "
+                                  << "written. Figures that moved:\n"
+                                  << MovedFigures(now, elsewhere);
 }
 
 }  // namespace
