@@ -18,6 +18,7 @@
 #include "game/config/LoadingScreenController.h"
 #include "game/core/Consts.h"
 #include "game/core/Player.h"
+#include "game/core/saving/PlayerDataLogic.h"
 #include "game/core/saving/StatisticsSaveData.h"
 #include "game/rewards/OfferStats.h"
 #include "game/scenes/AutoPlayer.h"
@@ -82,6 +83,8 @@ std::string HeadlessRun::Run(const Options& options) {
     if (options.reportEvery > 0) {
         Engine::Log::SetEchoToStderr(false);
     }
+    // Before the main scene loads the saved game and credits its time away.
+    Core::Saving::PlayerDataLogic::SetTimeAway(options.secondsAway);
     GameSession session({options.dataDir, options.seed, options.configUrl, options.tuningFile});
     session.FinishLoading();
     Engine::Runtime& runtime = session.Runtime();

@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
                    "Headless: print a progress line every this many simulated seconds (wall time, bodies, "
                    "contacts, shards paid)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--away", command.run.secondsAway,
+                   "Headless: a saved game comes back this many seconds after it was left, whatever the "
+                   "calendar says (the same run then plays the same game whenever it starts)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", command.screenshot, "Run headless, then write the last frame to this PNG");
     app.add_option("--panel", command.panel, "With --screenshot: open this covering panel first")
         ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings", "statistics"}));

@@ -366,6 +366,9 @@ double PlayerDataLogic::LoadDate(const PlayerSaveData& record) {
         if (leftAt.Year() < 1800) {
             return 0.0;
         }
+        if (fixedTimeAway) {
+            return *fixedTimeAway;
+        }
         // Measured between the two UTC moments, so a zone or daylight-saving change in between does not
         // count as time away.
         const int64_t ticks = DateTime::NowFileTime() - record.leaveTime;

@@ -55,8 +55,12 @@ class PlayerDataLogic {
 
     static PlayerSaveData MapPlayerToGameData(const Player* player);
     static float MapGameSaveDataToPlayerState(Player* player, const PlayerSaveData& record);
-    // Seconds from the record's moment to now (negative when the clock went back).
+    // Seconds from the record's moment to now (negative when the clock went back), or the fixed time
+    // away when one is set.
     static double LoadDate(const PlayerSaveData& record);
+    // Headless runs that must play the same game whenever they start: a loaded record counts this many
+    // seconds away instead of the calendar's. nullopt goes back to the calendar.
+    static void SetTimeAway(std::optional<double> seconds) { fixedTimeAway = seconds; }
 
   private:
     static void SaveBasicValues(const Player* player, PlayerSaveData& record);
@@ -83,6 +87,7 @@ class PlayerDataLogic {
 
     static inline bool lastLoadLostTheGame = false;
     static inline std::int64_t savesWritten = 0;
+    static inline std::optional<double> fixedTimeAway;
 };
 
 }  // namespace Stonvik::Core::Saving

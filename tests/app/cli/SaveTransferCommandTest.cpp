@@ -48,8 +48,11 @@ TEST(SaveTransferCommand, ExportThenImportOnAFreshFolderPlaysOnAsTheSameGame) {
     EXPECT_NE(again.output.find("kept in"), std::string::npos) << again.output;
     EXPECT_EQ(RunGame("export --data-dir " + away).output, exported.output);
 
-    const nlohmann::json atHome = Summary("--autoplay --seconds 60 --seed 5 --data-dir " + home);
-    const nlohmann::json awayFromHome = Summary("--autoplay --seconds 60 --seed 5 --data-dir " + away);
+    // Both come back an hour after the game was left: the calendar's time away would differ by the
+    // seconds between the two runs, and above five seconds it pays and changes the game.
+    const std::string playOn = "--autoplay --seconds 60 --seed 5 --away 3600 --data-dir ";
+    const nlohmann::json atHome = Summary(playOn + home);
+    const nlohmann::json awayFromHome = Summary(playOn + away);
     EXPECT_EQ(atHome, awayFromHome) << atHome.dump() << "\n" << awayFromHome.dump();
     // Played on from the imported game: tonnage only grows, whereas money may just have been spent.
     EXPECT_GT(atHome.value("crushedKg", 0.0), 0.0);
