@@ -174,14 +174,15 @@ std::string HeadlessRun::Run(const Options& options) {
     if (options.autoplay) {
         out["purchases"] = autoPlayer.Purchases();
         out["oresBuilt"] = autoPlayer.OresBuilt();
-        // The purse adds up: what it held, plus what shards and rewards paid, less what was spent and
-        // what the new crushers took.
+        // The purse adds up: what it held, plus what shards, rewards and the time away paid, less what was
+        // spent and what the new crushers took.
         const Engine::BigInteger expected = moneyAtStart + (OreDebris::CreditedMoney() - creditedAtStart) +
-                                            OfferStats::MoneyGranted() - autoPlayer.MoneySpent() -
-                                            autoPlayer.MoneyLeftOnNewCrusher();
+                                            OfferStats::MoneyGranted() + OfferStats::MoneyForTimeAway() -
+                                            autoPlayer.MoneySpent() - autoPlayer.MoneyLeftOnNewCrusher();
         out["moneyCheck"] = {{"atStart", moneyAtStart.ToString()},
                              {"collected", (OreDebris::CreditedMoney() - creditedAtStart).ToString()},
                              {"rewards", OfferStats::MoneyGranted().ToString()},
+                             {"awayIncome", OfferStats::MoneyForTimeAway().ToString()},
                              {"spent", autoPlayer.MoneySpent().ToString()},
                              {"leftOnNewCrusher", autoPlayer.MoneyLeftOnNewCrusher().ToString()},
                              {"expected", expected.ToString()}};

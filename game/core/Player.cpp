@@ -25,6 +25,7 @@
 #include "game/core/saving/PlayerDataLogic.h"
 #include "game/rewards/AdService.h"
 #include "game/rewards/IAdService.h"
+#include "game/rewards/OfferStats.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreGenerator.h"
 #include "game/simulation/WheelHolder.h"
@@ -495,6 +496,7 @@ void Player::ShowIdleIncome() {
     GenerationBoostTime = std::max(0.0f, GenerationBoostTime - seconds);
     idleTime = 0.0f;
     playerMoney += bonus;
+    OfferStats::CreditedForTimeAway(bonus);
 
     const float storedCrushRate = Engine::KeyValueStore::GetFloat(PlayerDataLogic::CrushedRateKey, 0.0f);
     const float crushRate = UsableRate(storedCrushRate, "crushed");
@@ -544,6 +546,7 @@ void Player::GrantDoubledIdleIncome(const Engine::BigInteger& bonus, float idleC
         return;
     }
     playerMoney += bonus;
+    OfferStats::CreditedForTimeAway(bonus);
     // Added directly: the doubled share is not held back by the level-mode cap.
     crushedAmount = crushedAmount + idleCrushed;
     video->Show();

@@ -6,6 +6,7 @@ namespace Stonvik {
 
 std::array<OfferStats::Counts, OfferStats::KindCount> OfferStats::counts{};
 Engine::BigInteger OfferStats::moneyGranted;
+Engine::BigInteger OfferStats::moneyForTimeAway;
 
 namespace {
 std::size_t Index(OfferKind kind) {
@@ -33,6 +34,10 @@ void OfferStats::GrantedMoney(const Engine::BigInteger& amount) {
     moneyGranted += amount;
 }
 
+void OfferStats::CreditedForTimeAway(const Engine::BigInteger& amount) {
+    moneyForTimeAway += amount;
+}
+
 OfferStats::Counts OfferStats::Of(OfferKind kind) {
     return counts[Index(kind)];
 }
@@ -40,6 +45,7 @@ OfferStats::Counts OfferStats::Of(OfferKind kind) {
 void OfferStats::Reset() {
     counts.fill(Counts{});
     moneyGranted = Engine::BigInteger(0);
+    moneyForTimeAway = Engine::BigInteger(0);
 }
 
 }  // namespace Stonvik

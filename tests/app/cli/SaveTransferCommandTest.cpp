@@ -54,6 +54,8 @@ TEST(SaveTransferCommand, ExportThenImportOnAFreshFolderPlaysOnAsTheSameGame) {
     const nlohmann::json atHome = Summary(playOn + home);
     const nlohmann::json awayFromHome = Summary(playOn + away);
     EXPECT_EQ(atHome, awayFromHome) << atHome.dump() << "\n" << awayFromHome.dump();
+    // The export carries the income rates, so the imported game earns the same hour away.
+    EXPECT_NE(awayFromHome["moneyCheck"].value("awayIncome", "0"), "0") << awayFromHome.dump();
     // Played on from the imported game: tonnage only grows, whereas money may just have been spent.
     EXPECT_GT(atHome.value("crushedKg", 0.0), 0.0);
 }
