@@ -41,7 +41,7 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
-        auto* shard = object->GetComponent<OreDebris>();
+        OreDebris* shard = ShardOf(i, *object);
         if (shard == nullptr || shard->Body() == nullptr) {
             continue;
         }
@@ -59,6 +59,18 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
             ++count;
         }
     }
+}
+
+OreDebris* BeltRiders::ShardOf(std::size_t index, Engine::SceneObject& object) {
+    if (index >= shards.size()) {
+        shards.resize(index + 1);
+    }
+    OreDebris* shard = shards[index].Get();
+    if (shard == nullptr || &shard->GameObject() != &object) {
+        shard = object.GetComponent<OreDebris>();
+        shards[index] = Engine::Handle<OreDebris>(shard);
+    }
+    return shard;
 }
 
 void BeltRiders::FindObstacles(ObjectPool& pool, const Line& line) {

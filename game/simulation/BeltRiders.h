@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "game/simulation/ObjectPool.h"
 
@@ -66,6 +67,8 @@ class BeltRiders {
         Engine::Vector2 max;
     };
 
+    // The shard part of the pool's small object at `index`, looked up once per object.
+    OreDebris* ShardOf(std::size_t index, Engine::SceneObject& object);
     void FindObstacles(ObjectPool& pool, const Line& line);
     bool NearObstacle(float x, float radius) const;
     // Takes a shard resting on the belt, or pushed along it by a tooth, out of the solver.
@@ -81,6 +84,7 @@ class BeltRiders {
     static void DeliverTo(Engine::SceneObject& receiver, Engine::SceneObject& other, bool trigger);
 
     std::vector<Span> obstacles;
+    std::vector<Engine::Handle<OreDebris>> shards;
     int count = 0;
 };
 
