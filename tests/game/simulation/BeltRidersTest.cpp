@@ -148,6 +148,20 @@ TEST_F(BeltRidersTest, LargerPiecesReachingTheZoneAreNotPaid) {
     }
 }
 
+// Switching to another ore discards every pooled object, riders included; the new ore's shards ride
+// and are paid as before.
+TEST_F(BeltRidersTest, SwitchingOreWhileShardsRideDiscardsThemAndPlaysOn) {
+    RunUntilToothStartsALap();
+    LandShard(0.2f);
+    LandShard(0.9f);
+    Core::Player& player = *Core::Player::Instance;
+    player.SetCurrentOre(player.AllAvailableOres.back());
+    EXPECT_EQ(ActiveOre(), 1) << "only the new ore's first lump should be in play";
+    const auto paidBefore = OreDebris::PaidCount();
+    Runtime().RunFor(40.0f);
+    EXPECT_GT(OreDebris::PaidCount(), paidBefore);
+}
+
 struct ObstacleCase {
     const char* name;
     bool press;
