@@ -32,6 +32,13 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
     if (line.zone == nullptr) {
         return;
     }
+    // Room kept for every object the pool holds, so a warm step allocates nothing; these grow only in
+    // the step after the pool itself grew.
+    if (shards.size() < pool.Objects(ObjectPool::OreSize::SMALL_ORE).size()) {
+        shards.resize(pool.Objects(ObjectPool::OreSize::SMALL_ORE).size());
+    }
+    obstacles.reserve(1 + pool.Objects(ObjectPool::OreSize::MEDIUM_ORE).size() +
+                      pool.Objects(ObjectPool::OreSize::BIG_ORE).size());
     FindObstacles(pool, line);
     const Box zone = BoxOf(*line.zone);
     // By index, the list read anew each time: a payment may level the player up, and whatever follows
@@ -63,7 +70,7 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
 
 OreDebris* BeltRiders::ShardOf(std::size_t index, Engine::SceneObject& object) {
     if (index >= shards.size()) {
-        shards.resize(index + 1);
+        shards.resize(index + 1);  // the pool grew during this step
     }
     OreDebris* shard = shards[index].Get();
     if (shard == nullptr || &shard->GameObject() != &object) {
