@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/FileText.h"
+#include "game/achievements/Journal.h"
 #include "game/core/Consts.h"
 #include "game/core/saving/PlayerDataLogic.h"
 #include "game/rewards/OfferStats.h"
@@ -89,14 +91,9 @@ void PrintTo(const PlayedGame& game, std::ostream* out) {
     *out << game.name;
 }
 
-// The sanitizer build plays the same frames slower: a shorter watch there.
-#ifdef __SANITIZE_ADDRESS__
-constexpr float WarmSeconds = 40;
-constexpr float WatchedSeconds = 30;
-#else
 constexpr float WarmSeconds = 90;
-constexpr float WatchedSeconds = 90;
-#endif
+// Three auto-saves come round while watching.
+constexpr float WatchedSeconds = 180;
 
 class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithParamInterface<PlayedGame> {
   protected:
@@ -121,13 +118,19 @@ class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithP
     }
 
     // What a frame may build once and then keep: a shard object when more are in play than ever before
-    // (the pool only grows to the most in use at once), and the double-income offer's countdown when
-    // that offer comes up (a routine of its own, once every few minutes).
+    // (the pool only grows to the most in use at once), the double-income offer's countdown when that
+    // offer comes up (a routine of its own, once a minute or so), and an achievement's popup.
     int64_t PooledShards() {
         return Pool().Count(ObjectPool::OreSize::BIG_ORE) + Pool().Count(ObjectPool::OreSize::MEDIUM_ORE) +
                Pool().Count(ObjectPool::OreSize::SMALL_ORE);
     }
     static int64_t DoubleIncomeOffersShown() { return OfferStats::Of(OfferKind::DoubleIncome).shown; }
+    // An achievement granted (once each in a game): its popup, its sound and its place in the queue.
+    static int64_t AchievementsCompleted() {
+        return std::count_if(Achievements::Journal::achievementMaster.begin(),
+                             Achievements::Journal::achievementMaster.end(),
+                             [](const auto& achievement) { return achievement.completed; });
+    }
 
     template <class Display>
     const std::string& TextOf() {
@@ -140,7 +143,7 @@ class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithP
     }
 };
 
-TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce) {
+TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
     Core::Consts::LvlProgression = true;
     ImportPlayedGame();
     Core::Player& player = StartMainScene();
@@ -167,6 +170,7 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce
         const auto saves = Core::Saving::PlayerDataLogic::SavesWritten();
         const int64_t pooled = PooledShards();
         const int64_t offers = DoubleIncomeOffersShown();
+        const int64_t achieved = AchievementsCompleted();
         const long before = allocations.load();
         tracing = traceFile >= 0;
         Runtime().Tick();
@@ -177,7 +181,8 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce
             continue;
         }
         // A new shard gets its physics shapes at its first physics step, one frame after it was made.
-        const bool building = PooledShards() != pooled || DoubleIncomeOffersShown() != offers;
+        const bool building = PooledShards() != pooled || DoubleIncomeOffersShown() != offers ||
+                              AchievementsCompleted() != achieved;
         if (building || newShardFrame) {
             newShardFrame = PooledShards() != pooled;
             ++buildingFrames;
@@ -205,9 +210,7 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndWhatIsBuiltOnce
     EXPECT_FALSE(rate->rateText.Get()->Text().empty());
     // Nearly every frame is watched, not only the quiet ones.
     EXPECT_LT(buildingFrames, frames / 100);
-    if (WatchedSeconds > 60) {
-        EXPECT_GE(saveFrames, 1) << "the auto-save came round while watching";
-    }
+    EXPECT_GE(saveFrames, 2) << "the auto-save came round while watching";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
