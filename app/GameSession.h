@@ -30,6 +30,7 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     Engine::Runtime& Runtime() { return runtime; }
+    Engine::PhysicsWorld& Physics() { return physics; }
 
     // Plays frames until the main scene runs (the window does this in its own loop, drawing the loading
     // screen meanwhile). Throws when it never comes, which the loader's time-outs rule out.

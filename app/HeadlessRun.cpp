@@ -2,11 +2,13 @@
 
 #include "app/BalanceTimeline.h"
 #include "app/GameSession.h"
+#include "app/PhysicsTrace.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +90,13 @@ std::string HeadlessRun::Run(const Options& options) {
     GameSession session({options.dataDir, options.seed, options.configUrl, options.tuningFile});
     session.FinishLoading();
     Engine::Runtime& runtime = session.Runtime();
+    std::optional<PhysicsTrace> physicsTrace;
+    if (options.physicsTraceFile) {
+        physicsTrace.emplace(runtime, session.Physics(), *options.physicsTraceFile);
+        if (!physicsTrace->Opened()) {
+            throw std::runtime_error("cannot write the physics trace " + options.physicsTraceFile->string());
+        }
+    }
     // Every rule runs on the scaled frame time, so a frame of exactly one physics step plays the same
     // game with no frames spent on updates between steps.
     runtime.SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));

@@ -24,6 +24,8 @@ class HeadlessRun {
         // For the balance lab: a file of JSON lines sampled every timelineEvery simulated seconds.
         std::optional<std::filesystem::path> timelineFile;
         int timelineEvery = 60;
+        // A line per physics step with a hash of every body's state (see PhysicsTrace).
+        std::optional<std::filesystem::path> physicsTraceFile;
         // Seconds a saved game counts as away when it is loaded; nullopt: the calendar's time since the save.
         std::optional<double> secondsAway;
     };

@@ -143,6 +143,9 @@ int main(int argc, char** argv) {
                    "Headless: a saved game comes back this many seconds after it was left, whatever the "
                    "calendar says (the same run then plays the same game whenever it starts)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--physics-trace", command.run.physicsTraceFile,
+                   "Headless: write a line per physics step (step, bodies, hash of every body's pose and "
+                   "velocity) here, to find the first step where two builds part");
     app.add_option("--screenshot", command.screenshot, "Run headless, then write the last frame to this PNG");
     app.add_option("--panel", command.panel, "With --screenshot: open this covering panel first")
         ->check(CLI::IsMember({"ores", "wheels", "achievements", "settings", "statistics"}));
