@@ -32,13 +32,11 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
     if (line.zone == nullptr) {
         return;
     }
-    // Room kept for every object the pool holds, so a warm step allocates nothing; these grow only in
-    // the step after the pool itself grew.
+    // Room kept for every small object the pool holds, so a warm step allocates nothing: it grows only
+    // in the step after the pool itself grew.
     if (shards.size() < pool.Objects(ObjectPool::OreSize::SMALL_ORE).size()) {
         shards.resize(pool.Objects(ObjectPool::OreSize::SMALL_ORE).size());
     }
-    obstacles.reserve(1 + pool.Objects(ObjectPool::OreSize::MEDIUM_ORE).size() +
-                      pool.Objects(ObjectPool::OreSize::BIG_ORE).size());
     FindObstacles(pool, line);
     const Box zone = BoxOf(*line.zone);
     // By index, the list read anew each time: a payment may level the player up, and whatever follows
