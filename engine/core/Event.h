@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,14 +9,15 @@ namespace Engine {
 
 // A list of listeners called in the order they were added. Invoke works on a copy of the list, so a
 // listener may add or remove listeners (itself included) while it runs; removed ones still present in
-// the copy are skipped.
+// the copy are skipped. The copy shares the listeners and, outside a nested Invoke, reuses one list, so
+// firing an event allocates nothing.
 template <class... Args>
 class Event {
   public:
     // Returns an id for RemoveListener.
     int AddListener(std::function<void(Args...)> listener) {
         int id = nextId++;
-        listeners.push_back({id, std::move(listener)});
+        listeners.push_back({id, std::make_shared<const std::function<void(Args...)>>(std::move(listener))});
         return id;
     }
 
@@ -28,10 +30,23 @@ class Event {
     int ListenerCount() const { return static_cast<int>(listeners.size()); }
 
     void Invoke(Args... args) {
-        std::vector<Entry> snapshot = listeners;
+        std::vector<Entry> nested;
+        std::vector<Entry>& snapshot = invoking ? nested : kept;
+        snapshot.assign(listeners.begin(), listeners.end());
+        // Ends the outermost call even when a listener throws.
+        struct Outermost {
+            Event* event;
+            ~Outermost() {
+                if (event != nullptr) {
+                    event->invoking = false;
+                    event->kept.clear();
+                }
+            }
+        } outermost{invoking ? nullptr : this};
+        invoking = true;
         for (const Entry& entry : snapshot) {
             if (IsListening(entry.id)) {
-                entry.call(args...);
+                (*entry.call)(args...);
             }
         }
     }
@@ -39,7 +54,7 @@ class Event {
   private:
     struct Entry {
         int id;
-        std::function<void(Args...)> call;
+        std::shared_ptr<const std::function<void(Args...)>> call;
     };
 
     bool IsListening(int id) const {
@@ -52,6 +67,9 @@ class Event {
     }
 
     std::vector<Entry> listeners;
+    // The copy the outermost Invoke works on.
+    std::vector<Entry> kept;
+    bool invoking = false;
     int nextId = 1;
 };
 

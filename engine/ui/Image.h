@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/ui/Widget.h"
@@ -16,7 +17,8 @@ class Image : public Widget {
     enum class FillOrigin { Left, Right, Top, Bottom };
 
     const std::string& Sprite() const { return sprite; }
-    void SetSprite(std::string name) { sprite = std::move(name); }
+    // Copied into the name the image keeps, so setting the same or a shorter name allocates nothing.
+    void SetSprite(std::string_view name) { sprite.assign(name); }
 
     Engine::Color Color() const { return color; }
     void SetColor(Engine::Color value) { color = value; }

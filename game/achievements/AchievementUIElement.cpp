@@ -60,13 +60,15 @@ void AchievementUIElement::ShowProgress(const Achievement& achievement) {
 
 void AchievementUIElement::SetIcon(const Achievement& achievement) {
     if (Engine::Image* icon = iconImage.Get()) {
-        icon->SetSprite(Achievement::IconResourceName(achievement.iconPath));
+        // The achievement resolved its path once when it was made (an empty path names no picture).
+        icon->SetSprite(achievement.iconPath.empty() ? std::string_view()
+                                                     : std::string_view(achievement.icon));
     }
 }
 
-void AchievementUIElement::SetLabel(const Engine::Handle<Engine::Label>& label, std::string text) {
+void AchievementUIElement::SetLabel(const Engine::Handle<Engine::Label>& label, std::string_view text) {
     if (Engine::Label* target = label.Get()) {
-        target->SetText(std::move(text));
+        target->SetText(text);
     }
 }
 

@@ -48,7 +48,7 @@ class AchievementUIElement : public Engine::Component {
     void ShowHidden(const Achievement& achievement);
     void ShowProgress(const Achievement& achievement);
     void SetIcon(const Achievement& achievement);
-    static void SetLabel(const Engine::Handle<Engine::Label>& label, std::string text);
+    static void SetLabel(const Engine::Handle<Engine::Label>& label, std::string_view text);
     static void SetColor(const Engine::Handle<Engine::Image>& image, Engine::Color color);
     void AlignTexts(Engine::TextAlignment alignment);
 };

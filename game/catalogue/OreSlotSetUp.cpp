@@ -1,5 +1,7 @@
 #include "game/catalogue/OreSlotSetUp.h"
 
+#include <charconv>
+
 #include "engine/platform/Log.h"
 #include "engine/routines/Wait.h"
 #include "game/catalogue/OreProgress.h"
@@ -49,6 +51,14 @@ bool ShortcutMode() {
     return Core::Consts::Upgrade_RV && Core::Consts::LvlProgression;
 }
 
+}  // namespace
+
+namespace {
+void AppendWhole(std::string& out, int64_t value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
 }  // namespace
 
 std::string OreSlotSetUp::GetTonnesDisplayText(int64_t value) {
@@ -239,10 +249,13 @@ void OreSlotSetUp::DisplayStep() {
 void OreSlotSetUp::ShowShortcutLayouts(double progress, bool locked) {
     const Player& player = *Player::Instance;
     const int required = RequiredRVAds();
-    UI::UiHandles::SetText(earlierInfo, "Shortcut to next Ore?\n<size=90%>" +
-                                            std::to_string(player.watchedUpgradeRVAds) + "/" +
-                                            std::to_string(required));
-    UI::UiHandles::SetText(shortcutInfo, "");
+    text = "Shortcut to next Ore?\n<size=90%>";
+    AppendWhole(text, player.watchedUpgradeRVAds);
+    text += '/';
+    AppendWhole(text, required);
+    UI::UiHandles::SetText(earlierInfo, text);
+    text.clear();
+    UI::UiHandles::SetText(shortcutInfo, text);
     if (auto* button = adsButton.Get()) {
         button->SetInteractable(VideoLoaded());
     }
@@ -259,8 +272,9 @@ void OreSlotSetUp::ShowShortcutLayouts(double progress, bool locked) {
     const int rank = Rank();
     const bool tableHasOre = rank >= 0 && rank < static_cast<int>(Core::Consts::RV_Skips_Required.size());
     if (required == -1 && next && tableHasOre) {
-        UI::UiHandles::SetText(shortcutInfo, "Shortcut available at level " +
-                                                 std::to_string(OreProgress::RequiredLevel(*currentOre) - 3));
+        text = "Shortcut available at level ";
+        AppendWhole(text, OreProgress::RequiredLevel(*currentOre) - 3);
+        UI::UiHandles::SetText(shortcutInfo, text);
     }
     UI::UiHandles::SetActive(unlockEarlierLayout, false);
 }
@@ -278,14 +292,23 @@ void OreSlotSetUp::ShowLockedDetails(double progress, bool locked) {
         return;
     }
     const Player& player = *Player::Instance;
+    // Written into a kept string each poll; the label copies it only when it changed.
     if (Core::Consts::LvlProgression) {
-        UI::UiHandles::SetText(requiredTonnes, "<size=80%>Required Lvl: " +
-                                                   std::to_string(OreProgress::RequiredLevel(*currentOre)));
+        text = "<size=80%>Required Lvl: ";
+        AppendWhole(text, OreProgress::RequiredLevel(*currentOre));
+        UI::UiHandles::SetText(requiredTonnes, text);
         return;
     }
-    UI::UiHandles::SetText(requiredTonnes,
-                           Extensions::Format(player.crushedAmount / 1000.0, "#,0.00") + "/<size=100%>" +
-                               GetTonnesDisplayText(currentOre->requiredTons) + "<size=70%>T");
+    text.clear();
+    Extensions::AppendFormat(text, player.crushedAmount / 1000.0, "#,0.00");
+    text += "/<size=100%>";
+    const int64_t required = currentOre->requiredTons;
+    AppendWhole(text, required < 1'000'001 ? required : required / 1'000'000);
+    if (required >= 1'000'001) {
+        text += 'm';
+    }
+    text += "<size=70%>T";
+    UI::UiHandles::SetText(requiredTonnes, text);
 }
 
 }  // namespace Stonvik

@@ -72,6 +72,9 @@ class OreSlotSetUp : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    // The texts the slot writes at each poll, kept so that writing them reuses its storage.
+    std::string text;
+
     Engine::Routine Display();
     void DisplayStep();
     void ShowShortcutLayouts(double progress, bool locked);

@@ -45,6 +45,12 @@ class StatisticsScreen : public Engine::Component {
     void Show();
 
     Engine::RoutineHandle refreshing;
+    // The columns being written and one figure's text, kept between refreshes.
+    struct Columns {
+        std::string namesColumn;
+        std::string valuesColumn;
+        std::string value;
+    } text;
 };
 
 }  // namespace Stonvik::Stats

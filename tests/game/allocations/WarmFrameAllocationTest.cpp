@@ -11,6 +11,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Time.h"
 #include "engine/platform/FileText.h"
@@ -18,6 +19,7 @@
 #include "game/core/Consts.h"
 #include "game/core/saving/PlayerDataLogic.h"
 #include "game/rewards/OfferStats.h"
+#include "game/scenes/CoveringPanelsLayout.h"
 #include "game/simulation/TurboController.h"
 #include "game/transfer/SaveTransfer.h"
 #include "game/ui/CollectPopups.h"
@@ -91,15 +93,19 @@ void PrintTo(const PlayedGame& game, std::ostream* out) {
     *out << game.name;
 }
 
+// The covering panel left open while watching ("" for the machine's own view): each polls its figures.
+using Watched = std::tuple<PlayedGame, std::string>;
+
 constexpr float WarmSeconds = 90;
 // Three auto-saves come round while watching.
 constexpr float WatchedSeconds = 180;
 
-class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithParamInterface<PlayedGame> {
+class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithParamInterface<Watched> {
   protected:
     void ImportPlayedGame() {
-        const auto text = Engine::FileText::Read(std::filesystem::path(GRAVELMOOR_SOURCE_DIR) /
-                                                 "tests/game/allocations" / GetParam().exportFile);
+        const auto text =
+            Engine::FileText::Read(std::filesystem::path(GRAVELMOOR_SOURCE_DIR) / "tests/game/allocations" /
+                                   std::get<0>(GetParam()).exportFile);
         ASSERT_TRUE(text.has_value());
         const auto checked = Transfer::SaveTransfer::ReadImport(*text);
         ASSERT_TRUE(checked.game.has_value()) << checked.refusal;
@@ -149,6 +155,9 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
     Core::Player& player = StartMainScene();
     Runtime().SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
     StartEveryBonus(player);
+    if (const std::string& panel = std::get<1>(GetParam()); !panel.empty()) {
+        CoveringPanelsLayout::OpenPanel(panel);
+    }
     Runtime().RunFor(WarmSeconds);
 
     const auto* popups = Scene().FindObjectOfType<UI::CollectPopups>();
@@ -214,9 +223,16 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
-                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
-                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
-                                           PlayedGame{"Late", "played-9000-seconds.txt"}));
+                         ::testing::Combine(::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
+                                                              PlayedGame{"Mid", "played-1800-seconds.txt"},
+                                                              PlayedGame{"Late", "played-9000-seconds.txt"}),
+                                            ::testing::Values("", "ores", "wheels", "achievements",
+                                                              "statistics", "settings")),
+                         [](const ::testing::TestParamInfo<Watched>& info) {
+                             const std::string& panel = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) +
+                                    (panel.empty() ? "" : "_" + panel);
+                         });
 
 }  // namespace
 }  // namespace Stonvik::Testing
