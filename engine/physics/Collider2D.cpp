@@ -109,6 +109,9 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnEnable() {
+    if (world != nullptr) {
+        world->NoteColliderLive(*this, true);
+    }
     if (ownStaticBody != nullptr) {
         SyncOwnStaticBodyPose();
         ownStaticBody->SetEnabled(true);
@@ -122,6 +125,7 @@ void Collider2D::OnDisable() {
     if (world == nullptr) {
         return;
     }
+    world->NoteColliderLive(*this, false);
     if (ownStaticBody != nullptr) {
         ownStaticBody->SetEnabled(false);
         return;
@@ -186,7 +190,7 @@ void Collider2D::AddPolygon(const b2Vec2* points, int count) {
     fixtures.push_back(TargetBody()->CreateFixture(&definition));
 }
 
-void Collider2D::Synchronize() {
+void Collider2D::Synchronize(std::uint64_t hierarchy) {
     if (world == nullptr) {
         return;
     }
@@ -197,7 +201,7 @@ void Collider2D::Synchronize() {
         }
         return;
     }
-    ResolveAttachment();
+    ResolveAttachment(hierarchy);
     SyncOwnStaticBodyPose();
     if (!shapeDirty && builtFrame && FrameUnchangedSince(frameCheckedAt)) {
         return;
@@ -229,7 +233,7 @@ bool Collider2D::FrameUnchangedSince(std::uint64_t stamp) const {
     return true;
 }
 
-void Collider2D::ResolveAttachment() {
+void Collider2D::ResolveAttachment(std::uint64_t hierarchy) {
     Rigidbody2D* current = attachedBody.Get();
     // A body on the collider's own object can only go away by being destroyed, which clears the handle.
     if (!attachmentDirty && attachedToOwnObject && current != nullptr) {
@@ -237,7 +241,6 @@ void Collider2D::ResolveAttachment() {
     }
     // The body a collider belongs to changes only when components come or go or objects change parent;
     // until then the search up the parent chain would find the same answer every step.
-    std::uint64_t hierarchy = GameObject().GetScene().Manager().HierarchyVersion();
     bool resolved = current != nullptr || ownStaticBody != nullptr;
     if (!attachmentDirty && resolved && hierarchy == attachmentCheckedAt) {
         return;

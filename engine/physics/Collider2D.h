@@ -73,8 +73,9 @@ class Collider2D : public Component {
 
     // Before a step or query: attach to the right body, rebuild the shape if it changed, follow a
     // moved static collider.
-    void Synchronize();
-    void ResolveAttachment();
+    // `hierarchy` is the scene manager's hierarchy version now.
+    void Synchronize(std::uint64_t hierarchy);
+    void ResolveAttachment(std::uint64_t hierarchy);
     void AttachTo(Rigidbody2D* body);
     ColliderFrame CurrentFrame() const;
     // No transform the frame is built from changed after `stamp`.

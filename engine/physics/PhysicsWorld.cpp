@@ -87,29 +87,35 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 void PhysicsWorld::SyncTransforms() {
     ENGINE_ASSERT(!stepping, "The physics world was changed during its own step. Wait for the step to end.");
     // Index loops: a collider that reattaches never adds or removes registrations.
-    for (Rigidbody2D* body : bodies) {
-        if (body->BodyEnabled()) {
-            body->TakePoseFromTransform();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodySwitchedOn[i] != 0) {
+            bodies[i]->TakePoseFromTransform();
         }
     }
-    for (Collider2D* collider : colliders) {
-        collider->Synchronize();
+    const std::uint64_t hierarchy = runtime->SceneManager().HierarchyVersion();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        std::uint8_t needs = colliderNeeds[i];
+        if (needs == 0) {
+            continue;
+        }
+        colliderNeeds[i] = needs & ColliderLive;
+        colliders[i]->Synchronize(hierarchy);
     }
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     SyncTransforms();
-    for (Rigidbody2D* body : bodies) {
-        if (body->BodyEnabled()) {
-            body->ApplyPendingMoves(dt);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodySwitchedOn[i] != 0) {
+            bodies[i]->ApplyPendingMoves(dt);
         }
     }
     stepping = true;
     world->Step(dt, velocityIterations, positionIterations);
     stepping = false;
-    for (Rigidbody2D* body : bodies) {
-        if (body->BodyEnabled()) {
-            body->RestoreVelocitiesAfterMoves();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodySwitchedOn[i] != 0) {
+            bodies[i]->RestoreVelocitiesAfterMoves();
         }
     }
     WritePosesBack();
@@ -154,9 +160,10 @@ bool PhysicsWorld::PairAlreadyTouching(b2Contact* contact, const Collider2D* fir
 }
 
 void PhysicsWorld::WritePosesBack() {
-    for (Rigidbody2D* body : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
         // Sleeping bodies have not moved; static ones never do.
-        if (body->type != BodyType::Static && body->BodyEnabled() && body->body->IsAwake()) {
+        Rigidbody2D* body = bodies[i];
+        if (bodySwitchedOn[i] != 0 && body->type != BodyType::Static && body->body->IsAwake()) {
             body->WritePoseToTransform();
         }
     }
@@ -327,33 +334,60 @@ std::vector<CastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Ve
 void PhysicsWorld::Register(Rigidbody2D* body) {
     body->registryIndex = static_cast<int>(bodies.size());
     bodies.push_back(body);
+    bodySwitchedOn.push_back(body->BodyEnabled() ? 1 : 0);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D* body) {
     if (body->registryIndex < 0) {
         return;
     }
+    auto index = static_cast<std::size_t>(body->registryIndex);
     Rigidbody2D* last = bodies.back();
-    bodies[body->registryIndex] = last;
+    bodies[index] = last;
+    bodySwitchedOn[index] = bodySwitchedOn.back();
     last->registryIndex = body->registryIndex;
     bodies.pop_back();
+    bodySwitchedOn.pop_back();
     body->registryIndex = -1;
 }
 
 void PhysicsWorld::Register(Collider2D* collider) {
     collider->registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(collider);
+    colliderNeeds.push_back(collider->IsActiveAndEnabled() ? ColliderLive : 0);
 }
 
 void PhysicsWorld::Unregister(Collider2D* collider) {
     if (collider->registryIndex < 0) {
         return;
     }
+    auto index = static_cast<std::size_t>(collider->registryIndex);
     Collider2D* last = colliders.back();
-    colliders[collider->registryIndex] = last;
+    colliders[index] = last;
+    colliderNeeds[index] = colliderNeeds.back();
     last->registryIndex = collider->registryIndex;
     colliders.pop_back();
+    colliderNeeds.pop_back();
     collider->registryIndex = -1;
+}
+
+void PhysicsWorld::NoteBodySwitched(const Rigidbody2D& body, bool on) {
+    if (body.registryIndex >= 0) {
+        bodySwitchedOn[static_cast<std::size_t>(body.registryIndex)] = on ? 1 : 0;
+    }
+}
+
+void PhysicsWorld::NoteColliderLive(const Collider2D& collider, bool live) {
+    if (collider.registryIndex >= 0) {
+        std::uint8_t& needs = colliderNeeds[static_cast<std::size_t>(collider.registryIndex)];
+        needs = live ? (needs | ColliderLive) : (needs & ~ColliderLive);
+    }
+}
+
+void PhysicsWorld::NoteColliderRecheck(const Collider2D& collider) {
+    if (collider.registryIndex >= 0) {
+        colliderNeeds[static_cast<std::size_t>(collider.registryIndex)] |= ColliderRecheck;
+    }
 }
 
 void PhysicsWorld::DetachComponents() {
@@ -369,6 +403,8 @@ void PhysicsWorld::DetachComponents() {
     }
     colliders.clear();
     bodies.clear();
+    colliderNeeds.clear();
+    bodySwitchedOn.clear();
 }
 
 }  // namespace Engine

@@ -93,6 +93,11 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     void Unregister(Rigidbody2D* body);
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
+    // Kept in step by the components, so the per-step loops pass over pooled pieces without touching them.
+    void NoteBodySwitched(const Rigidbody2D& body, bool on);
+    void NoteColliderLive(const Collider2D& collider, bool live);
+    // A body switched on with this collider's shapes on it: an inactive collider must take them off.
+    void NoteColliderRecheck(const Collider2D& collider);
     // The world goes away before the components: they let go of their Box2D objects.
     void DetachComponents();
 
@@ -105,6 +110,13 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     bool stepping = false;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    // By the same index as `bodies` and `colliders`: whether the Box2D body is switched on, and what a
+    // collider needs before a step (ColliderLive, ColliderRecheck bits). Pooled ore waits by the hundred,
+    // and reading these is one byte where asking the components is several cache misses each.
+    static constexpr std::uint8_t ColliderLive = 1;
+    static constexpr std::uint8_t ColliderRecheck = 2;
+    std::vector<std::uint8_t> bodySwitchedOn;
+    std::vector<std::uint8_t> colliderNeeds;
     std::vector<ContactBegan> began;
     bool deliveringContacts = false;
     std::vector<Handle<Component>> receivers;

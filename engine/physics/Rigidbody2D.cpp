@@ -126,7 +126,7 @@ void Rigidbody2D::MoveRotation(float targetDegrees) {
 void Rigidbody2D::SetSimulated(bool value) {
     simulated = value;
     if (body != nullptr) {
-        body->SetEnabled(simulated && IsActiveAndEnabled());
+        SwitchBody(simulated && IsActiveAndEnabled());
     }
 }
 
@@ -191,13 +191,13 @@ void Rigidbody2D::OnEnable() {
     body->SetAngularVelocity(0);
     hasMovePosition = hasMoveRotation = false;
     restoreLinearVelocity = restoreAngularVelocity = false;
-    body->SetEnabled(simulated);
+    SwitchBody(simulated);
     body->SetAwake(true);
 }
 
 void Rigidbody2D::OnDisable() {
     if (body != nullptr) {
-        body->SetEnabled(false);
+        SwitchBody(false);
     }
 }
 
@@ -214,6 +214,19 @@ void Rigidbody2D::OnDestroy() {
 
 bool Rigidbody2D::BodyEnabled() const {
     return body != nullptr && body->IsEnabled();
+}
+
+void Rigidbody2D::SwitchBody(bool on) {
+    body->SetEnabled(on);
+    world->NoteBodySwitched(*this, on);
+    if (!on) {
+        return;
+    }
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if (Collider2D* collider = PhysicsWorld::ColliderOf(fixture)) {
+            world->NoteColliderRecheck(*collider);
+        }
+    }
 }
 
 void Rigidbody2D::TakePoseFromTransform() {

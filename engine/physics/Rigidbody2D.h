@@ -85,6 +85,9 @@ class Rigidbody2D : public Component {
 
     b2Body* Box2DBody() const { return body; }
     bool BodyEnabled() const;
+    // Switches the Box2D body on or off and tells the world; shapes it carries for inactive colliders
+    // are checked before the next step.
+    void SwitchBody(bool on);
     // The transform was moved by game code since the last step: the body follows it.
     void TakePoseFromTransform();
     void ApplyPendingMoves(float dt);
