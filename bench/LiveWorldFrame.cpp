@@ -20,8 +20,10 @@
 //   bench_LiveWorldFrame [--early=SECONDS|DIR] [--mid=SECONDS|DIR] [--late=SECONDS|DIR] [--turns=N]
 //                        [--warm-up=SECONDS] [--only=STAGE]
 //
-// Defaults: a fresh game (seed 1) played 300, 1800 and 5400 simulated seconds; 60 turns. A folder is
-// copied first (the save itself is never written) and played --warm-up seconds (30) before measuring.
+// Defaults: a fresh game (seed 1) played 300, 1800 and 7800 simulated seconds (Diamond with its machine
+// grown again since the ore was built; reaching it takes about two minutes); 60 turns. A folder is copied first (the save itself is never written) and played
+// --warm-up seconds (30) before measuring. A save plays differently from one day to the next (income
+// while away follows the calendar), so compare builds on the fresh stages.
 
 #include <box2d/box2d.h>
 
@@ -79,7 +81,7 @@ struct StageSpec {
 };
 
 struct Options {
-    std::vector<StageSpec> stages{{"early", "300"}, {"mid", "1800"}, {"late", "5400"}};
+    std::vector<StageSpec> stages{{"early", "300"}, {"mid", "1800"}, {"late", "7800"}};
     int turns = 60;
     int warmUpSeconds = 30;
 };
