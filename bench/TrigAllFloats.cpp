@@ -247,8 +247,17 @@ void CheckOne(float x, bool withReference, Tally& tally) {
     }
     if (withReference && std::isfinite(x) && std::fabs(x) < 0x1p20f) {
         ++tally.referenceChecked;
-        tally.referenceWrong[0] += Judge(nowSin, sinl(static_cast<long double>(x))) == Verdict::Wrong ? 1 : 0;
-        tally.referenceWrong[1] += Judge(nowCos, cosl(static_cast<long double>(x))) == Verdict::Wrong ? 1 : 0;
+        const long double references[2] = {sinl(static_cast<long double>(x)),
+                                           cosl(static_cast<long double>(x))};
+        for (int f = 0; f < 2; ++f) {
+            if (Judge(now[f], references[f]) == Verdict::Wrong) {
+                ++tally.referenceWrong[f];
+                std::lock_guard<std::mutex> lock(printing);
+                std::printf("%s(%a = 0x%08x) is %a, the long double reference %La rounds otherwise\n",
+                            f == 0 ? "sin" : "cos", x, std::bit_cast<std::uint32_t>(x), now[f],
+                            references[f]);
+            }
+        }
     }
 }
 

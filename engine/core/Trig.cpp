@@ -180,12 +180,19 @@ Trig::SineCosine Trig::SinCos(float radians) {
         return {radians, 1.0f};
     }
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(radians);
-    RememberedAngle& slot = rememberedAngles[(bits * 2654435761u) >> (32 - RememberedAngleBits)];
-    if (slot.bits != bits) {
-        const SineCosine both = ComputeSinCos(radians);
-        slot = {bits, both.sine, both.cosine};
+    const RememberedAngle& slot = rememberedAngles[(bits * 2654435761u) >> (32 - RememberedAngleBits)];
+    if (slot.bits == bits) {
+        return {slot.sine, slot.cosine};
     }
-    return {slot.sine, slot.cosine};
+    return ComputeAndRemember(radians);
+}
+
+// Out of line, so that a remembered angle's path saves no registers for the work it does not do.
+[[gnu::noinline]] Trig::SineCosine Trig::ComputeAndRemember(float radians) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(radians);
+    const SineCosine both = ComputeSinCos(radians);
+    rememberedAngles[(bits * 2654435761u) >> (32 - RememberedAngleBits)] = {bits, both.sine, both.cosine};
+    return both;
 }
 
 Trig::SineCosine Trig::ComputeSinCos(float radians) {

@@ -24,6 +24,7 @@ class Trig {
     static float Atan2(float y, float x);
 
   private:
+    static SineCosine ComputeAndRemember(float radians);
     static SineCosine ComputeSinCos(float radians);
 };
 
