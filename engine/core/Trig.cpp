@@ -127,6 +127,20 @@ double AtanOnUnit(double t) {
 // sincosf calls that need work repeat an angle met among the last thousand or so. A small table keyed
 // on the angle's bits, one per thread, answers those. A slot starts as +0's bits, which never gets this
 // far (TinyAngle answers it), so an unused slot never matches.
+// Below 2^20 in size one angle's sine lies so near a rounding tie (2^-54 of it) that the double
+// evaluation's own error rounds it the wrong way: 9830.3984375, found by checking every float against a
+// long double reference (bench_TrigAllFloats --reference). Its correctly rounded sine is kept here.
+constexpr std::uint32_t HardSineAngleBits = 0x46199998u;
+constexpr float HardSine = -0x1.63f4bap-2f;
+
+float WithHardSine(float radians, float sine) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(radians);
+    if ((bits & 0x7fffffffu) != HardSineAngleBits) {
+        return sine;
+    }
+    return (bits >> 31) != 0 ? -HardSine : HardSine;
+}
+
 struct RememberedAngle {
     std::uint32_t bits;
     float sine;
@@ -162,7 +176,7 @@ float Trig::Sin(float radians) {
     if (!std::isfinite(radians)) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    return static_cast<float>(SineOfReduced(ReduceQuarterTurns(radians)));
+    return WithHardSine(radians, static_cast<float>(SineOfReduced(ReduceQuarterTurns(radians))));
 }
 
 float Trig::Cos(float radians) {
@@ -204,16 +218,23 @@ Trig::SineCosine Trig::ComputeSinCos(float radians) {
     const double r2 = reduced.r * reduced.r;
     const double sine = SinOnQuarter(reduced.r, r2);
     const double cosine = CosOnQuarter(r2);
+    SineCosine both;
     switch (reduced.quadrant) {
         case 0:
-            return {static_cast<float>(sine), static_cast<float>(cosine)};
+            both = {static_cast<float>(sine), static_cast<float>(cosine)};
+            break;
         case 1:
-            return {static_cast<float>(cosine), static_cast<float>(-sine)};
+            both = {static_cast<float>(cosine), static_cast<float>(-sine)};
+            break;
         case 2:
-            return {static_cast<float>(-sine), static_cast<float>(-cosine)};
+            both = {static_cast<float>(-sine), static_cast<float>(-cosine)};
+            break;
         default:
-            return {static_cast<float>(-cosine), static_cast<float>(sine)};
+            both = {static_cast<float>(-cosine), static_cast<float>(sine)};
+            break;
     }
+    both.sine = WithHardSine(radians, both.sine);
+    return both;
 }
 
 float Trig::Atan2(float y, float x) {

@@ -69,6 +69,11 @@ TEST(TrigTest, SineAndCosineAreTheCorrectlyRoundedFloats) {
             << angle;
     }
     EXPECT_GT(checked, 190000) << "nearly every angle has a clear nearest float";
+    // The hard case below 2^20: its sine lies 2^-54 of itself from a rounding tie, nearer than the long
+    // double reference above can decide; the nearest float comes from a 60-digit evaluation.
+    EXPECT_EQ(Trig::Sin(9830.3984375f), -0x1.63f4bap-2f);
+    EXPECT_EQ(Trig::Sin(-9830.3984375f), 0x1.63f4bap-2f);
+    EXPECT_EQ(Trig::SinCos(9830.3984375f).sine, -0x1.63f4bap-2f);
     EXPECT_TRUE(std::signbit(Trig::Sin(-0.0f)));
     EXPECT_TRUE(std::signbit(Trig::SinCos(-0.0f).sine));
 }
