@@ -19,17 +19,12 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <execinfo.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,66 +50,12 @@
 #include "game/scenes/MainScene.h"
 #include "game/simulation/ObjectPool.h"
 #include "game/simulation/OreGenerator.h"
+#include "tests/heap/CountingHeap.h"
 
 namespace {
-std::atomic<long> allocations{0};
-
-// GRAVELMOOR_ALLOCATION_TRACE=FILE: the call stack of every allocation made in the measured frames goes
-// to FILE, one "@" line and then one line per frame, for tools/allocation-sites.py to sort by who made it.
-int traceFile = -1;
-bool tracing = false;
-// Off while a played game warms up, so the trace holds only the measured frames.
+// Off while a played game warms up, so a trace (GRAVELMOOR_ALLOCATION_TRACE) holds only the measured frames.
 bool traceArmed = true;
-thread_local bool insideTrace = false;
-
-void TraceAllocation() {
-    if (!tracing || insideTrace) {
-        return;
-    }
-    insideTrace = true;
-    void* frames[40];
-    const int depth = ::backtrace(frames, 40);
-    if (::write(traceFile, "@\n", 2) == 2) {
-        ::backtrace_symbols_fd(frames, depth, traceFile);
-    }
-    insideTrace = false;
-}
-
-void OpenTraceFile() {
-    static const bool opened = [] {
-        const char* path = std::getenv("GRAVELMOOR_ALLOCATION_TRACE");
-        if (path != nullptr) {
-            traceFile = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            // The unwinder loads on its first use; that load is not one of the frames' allocations.
-            void* warm[2];
-            ::backtrace(warm, 2);
-        }
-        return true;
-    }();
-    (void)opened;
-}
 }  // namespace
-
-// Not inlined: the compiler would otherwise pair the inlined malloc with operator delete and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation();
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation();
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    ::operator delete(memory);
-}
 
 namespace {
 
@@ -304,12 +245,12 @@ void FrameOverBare(benchmark::State& state) {
 }
 
 long AllocationsOver(Engine::Runtime& runtime, int frames) {
-    OpenTraceFile();
-    long before = allocations.load();
-    tracing = traceFile >= 0 && traceArmed;
+    Stonvik::Testing::CountingHeap::OpenTraceFile();
+    const long before = Stonvik::Testing::CountingHeap::Allocations();
+    Stonvik::Testing::CountingHeap::Trace(traceArmed);
     runtime.RunFrames(frames);
-    tracing = false;
-    return allocations.load() - before;
+    Stonvik::Testing::CountingHeap::Trace(false);
+    return Stonvik::Testing::CountingHeap::Allocations() - before;
 }
 
 void AllocationsPer1000FramesInTheBin(benchmark::State& state) {
@@ -363,7 +304,10 @@ BENCHMARK(BareBox2DStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosec
 BENCHMARK(FrameOverBare)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllocationsPer1000FramesInTheBin)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllocationsPer1000FramesFlowing)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(AllocationsPer1000FramesPlayed)->ArgsProduct({{300, 1800}, {0, 1}})->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllocationsPer1000FramesPlayed)
+    ->ArgsProduct({{300, 1800}, {0, 1}})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

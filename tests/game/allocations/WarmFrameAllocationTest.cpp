@@ -1,14 +1,9 @@
-#include <execinfo.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -28,57 +23,7 @@
 #include "game/ui/DisplayIncomeRate.h"
 #include "game/ui/DisplayOreGeneratorBonus.h"
 #include "tests/game/simulation/MainSceneFixture.h"
-
-// Counts every allocation of this test program, GMP's included (it takes its memory through operator new).
-// GRAVELMOOR_ALLOCATION_TRACE=FILE writes the call stack of every allocation in the watched frames there,
-// for tools/allocation-sites.py (give it this test program).
-namespace {
-std::atomic<long> allocations{0};
-int traceFile = -1;
-bool tracing = false;
-
-void TraceAllocation() {
-    if (!tracing) {
-        return;
-    }
-    tracing = false;
-    void* frames[40];
-    const int depth = ::backtrace(frames, 40);
-    if (::write(traceFile, "@\n", 2) == 2) {
-        ::backtrace_symbols_fd(frames, depth, traceFile);
-    }
-    tracing = true;
-}
-
-void TraceFramesIfAsked() {
-    if (const char* path = std::getenv("GRAVELMOOR_ALLOCATION_TRACE"); path != nullptr && traceFile < 0) {
-        traceFile = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        void* warm[2];
-        ::backtrace(warm, 2);  // the unwinder loads on its first use
-    }
-}
-}  // namespace
-
-// Not inlined: the compiler would otherwise pair the inlined malloc with operator delete and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation();
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation();
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    ::operator delete(memory);
-}
+#include "tests/heap/CountingHeap.h"
 
 namespace Stonvik::Testing {
 namespace {
@@ -168,10 +113,11 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
     const std::string boostTimerBefore = TextOf<UI::DisplayOreGeneratorBonus>();
 
     const int frames = static_cast<int>(WatchedSeconds / Runtime().FrameTime());
-    TraceFramesIfAsked();
+    CountingHeap::OpenTraceFile();
     int framesThatAllocated = 0;
     long allocatedOutsideSaves = 0;
     int saveFrames = 0;
+    long allocatedBySaves = 0;
     int buildingFrames = 0;
     bool newShardFrame = false;
     std::ostringstream firstFrames;
@@ -180,13 +126,14 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
         const int64_t pooled = PooledShards();
         const int64_t offers = DoubleIncomeOffersShown();
         const int64_t achieved = AchievementsCompleted();
-        const long before = allocations.load();
-        tracing = traceFile >= 0;
+        const long before = CountingHeap::Allocations();
+        CountingHeap::Trace(true);
         Runtime().Tick();
-        tracing = false;
-        const long made = allocations.load() - before;
+        CountingHeap::Trace(false);
+        const long made = CountingHeap::Allocations() - before;
         if (Core::Saving::PlayerDataLogic::SavesWritten() != saves) {
             ++saveFrames;
+            allocatedBySaves += made;
             continue;
         }
         // A new shard gets its physics shapes at its first physics step, one frame after it was made.
@@ -220,6 +167,8 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
     // Nearly every frame is watched, not only the quiet ones.
     EXPECT_LT(buildingFrames, frames / 100);
     EXPECT_GE(saveFrames, 2) << "the auto-save came round while watching";
+    // The auto-save builds its record's text: a count of nothing there means nothing was counted at all.
+    EXPECT_GT(allocatedBySaves, 0) << "the counting operator new is not the one this program uses";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
