@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Trig.h"
+#include "tests/common/CorrectlyRounded.h"
 
 namespace {
 
@@ -148,17 +149,11 @@ float Atan2(float y, float x) {
 
 }  // namespace Shipped
 
-// The float nearest to a long double reference, or nothing when the reference lies so close to a
-// halfway point between two floats that its own error could decide the rounding.
+// The long double reference's own error, relative to the result, that leaves its rounding in doubt.
+constexpr long double ReferenceError = 1e-17L;
+
 std::optional<float> CorrectlyRounded(long double reference) {
-    const float nearest = static_cast<float>(reference);
-    const float other =
-        reference > nearest ? std::nextafter(nearest, INFINITY) : std::nextafter(nearest, -INFINITY);
-    const long double halfway = (static_cast<long double>(nearest) + other) / 2;
-    if (std::fabs(reference - halfway) < std::fabs(static_cast<long double>(nearest)) * 1e-17L) {
-        return std::nullopt;
-    }
-    return nearest;
+    return Stonvik::Testing::CorrectlyRounded(reference, ReferenceError);
 }
 
 bool SameBits(float a, float b) {

@@ -1,4 +1,5 @@
 #include "engine/core/Trig.h"
+#include "tests/common/CorrectlyRounded.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -15,17 +16,11 @@ namespace {
 
 using Engine::Trig;
 
-// The float nearest to a long double reference, or nothing when the reference lies so close to a
-// halfway point between two floats that its own error could decide the rounding.
+// The long double reference's own error, relative to the result, that leaves its rounding in doubt.
+constexpr long double ReferenceError = 1e-15L;
+
 std::optional<float> CorrectlyRounded(long double reference) {
-    const float nearest = static_cast<float>(reference);
-    const float other =
-        reference > nearest ? std::nextafter(nearest, INFINITY) : std::nextafter(nearest, -INFINITY);
-    const long double halfway = (static_cast<long double>(nearest) + other) / 2;
-    if (std::fabs(reference - halfway) < std::fabs(static_cast<long double>(nearest)) * 1e-15L) {
-        return std::nullopt;
-    }
-    return nearest;
+    return Stonvik::Testing::CorrectlyRounded(reference, ReferenceError);
 }
 
 std::vector<float> Angles() {
