@@ -198,14 +198,19 @@ async function main() {
           bought ? `${name} ${levelOf(before.s)} -> ${levelOf(bought)}` : "no change");
 
     // The tab goes to the background (the game saves and copies the save to IndexedDB), then reloads.
-    const flushes = (await state(page)).flushes;
-    await page.evaluate(() => {
+    // The game keeps running while the copy is under way, so what it saved is bounded from below by the
+    // state read in the same step that hides the tab, not by the state read once the copy is done.
+    // The purchase's own copy must be over first, or its end could pass for the background save's.
+    await waitFor("the purchase's copy to IndexedDB", 10, async () =>
+      page.evaluate(() => !(Module.gravelmoorFlush && Module.gravelmoorFlush.running)));
+    const saved = await page.evaluate(() => {
+      const before = JSON.parse(Module.ccall("gravelmoor_state", "string", [], []));
       Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
       Object.defineProperty(document, "hidden", { value: true, configurable: true });
       document.dispatchEvent(new Event("visibilitychange"));
+      return before;
     });
-    await waitFor("the save reaching IndexedDB", 10, async () => (await state(page)).flushes > flushes);
-    const saved = await state(page);
+    await waitFor("the save reaching IndexedDB", 10, async () => (await state(page)).flushes > saved.flushes);
     await page.reload();
     await firstFrame(page);
     const reloaded = await waitFor("the reloaded game", 10, async () => {
