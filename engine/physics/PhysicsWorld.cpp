@@ -9,6 +9,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/FixtureQuery.h"
+#include "engine/physics/PairGate.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
@@ -43,6 +44,7 @@ PhysicsWorld::PhysicsWorld(Runtime& owner)
     ENGINE_ASSERT(current == nullptr,
                   "A PhysicsWorld already exists. Create one per Runtime and destroy it with the Runtime.");
     current = this;
+    PairGate::Prepare();
     world->SetContactListener(this);
     began.reserve(ExpectedContactsPerStep);
     receivers.reserve(16);
