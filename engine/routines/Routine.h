@@ -1,10 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <utility>
 
+#include "engine/core/RecycledBlocks.h"
 #include "engine/routines/Wait.h"
 
 namespace Engine {
@@ -38,6 +40,12 @@ class Routine {
         // The routine that awaits this one; resumed when this one ends.
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        // Frames come and go with every offer, chest and pop-up: their memory is kept for the next one.
+        static void* operator new(std::size_t bytes) { return RecycledBlocks::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RecycledBlocks::Release(frame, bytes);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

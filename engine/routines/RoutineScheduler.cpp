@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/TimeState.h"
 #include "engine/platform/Log.h"
 
@@ -34,7 +35,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(RecycledAllocator<RoutineState>());
     state->owner = owner;
     state->routine = std::move(routine);
     state->sequence = nextSequence++;

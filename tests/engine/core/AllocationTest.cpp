@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "engine/BigInteger.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/core/Recorder.h"
@@ -43,6 +45,14 @@ class Shard : public Engine::Component {
 Engine::Routine Poll(int& polls) {
     while (true) {
         ++polls;
+        co_await Engine::WaitSeconds(0.1f);
+    }
+}
+
+// A countdown like an offer's: a few steps, then it ends.
+Engine::Routine Countdown(int& steps) {
+    for (int step = 0; step < 3; ++step) {
+        ++steps;
         co_await Engine::WaitSeconds(0.1f);
     }
 }
@@ -104,4 +114,51 @@ TEST_F(AllocationTest, MoneyIsCountedAndWarmInPlaceMoneyArithmeticAllocatesNothi
     }
     EXPECT_EQ(allocations.load() - warm, 0);
     EXPECT_GT(balance, Engine::BigInteger::Parse("123456789012345678901234567890"));
+}
+
+TEST_F(AllocationTest, RoutinesStartedOverAndOverTakeNothingNewOnceOneHasRun) {
+    auto* owner = Scene().CreateObject("Offer")->AddComponent<Shard>();
+    int steps = 0;
+    owner->StartRoutine(Countdown(steps));
+    runtime.RunFor(1);
+    ASSERT_EQ(steps, 3);
+
+    const long before = allocations.load();
+    for (int offer = 0; offer < 20; ++offer) {
+        owner->StartRoutine(Countdown(steps));
+        runtime.RunFor(1);
+    }
+    EXPECT_EQ(allocations.load() - before, 0) << "each start made a new frame or record";
+    EXPECT_EQ(steps, 3 + 20 * 3) << "every countdown ran to its end";
+}
+
+// A released block serves only requests of its own size class: a larger one handed the smaller block
+// would write past its end.
+TEST(RecycledBlocksTest, AReleasedBlockServesItsOwnSizeClassOnly) {
+    struct Case {
+        std::size_t released;
+        std::size_t asked;
+        bool sameBlock;
+    };
+    const Case cases[] = {
+        {40, 40, true},   {40, 64, true},    {64, 1, true},      {64, 65, false},
+        {100, 128, true}, {128, 129, false}, {4096, 4033, true},
+    };
+    for (const Case& c : cases) {
+        void* block = Engine::RecycledBlocks::Allocate(c.released);
+        Engine::RecycledBlocks::Release(block, c.released);
+        void* next = Engine::RecycledBlocks::Allocate(c.asked);
+        if (c.sameBlock) {
+            EXPECT_EQ(next, block) << c.released << " then " << c.asked;
+        } else {
+            EXPECT_NE(next, block) << c.released << " then " << c.asked;
+        }
+        // Filled to its last byte: a sanitizer build sees a block too small for the request.
+        std::memset(next, 0xA5, c.asked);
+        Engine::RecycledBlocks::Release(next, c.asked);
+    }
+    // Above the largest class a block goes back to the heap rather than wait.
+    const std::size_t waiting = Engine::RecycledBlocks::WaitingBlocks();
+    Engine::RecycledBlocks::Release(Engine::RecycledBlocks::Allocate(5000), 5000);
+    EXPECT_EQ(Engine::RecycledBlocks::WaitingBlocks(), waiting);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -45,16 +46,36 @@ constexpr float WarmSeconds = 90;
 // Three auto-saves come round while watching.
 constexpr float WatchedSeconds = 180;
 
-class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithParamInterface<Watched> {
+// What the watched frames allocated, the auto-save's frames apart.
+struct Watch {
+    int frames = 0;
+    int framesThatAllocated = 0;
+    long allocatedOutsideSaves = 0;
+    int saveFrames = 0;
+    long allocatedBySaves = 0;
+    // Frames that grew the shard pool (a new peak of shards in play) and the frame after it.
+    int poolGrowthFrames = 0;
+    std::string firstFrames;
+};
+
+class WarmFrameFixture : public MainSceneFixture {
   protected:
-    void ImportPlayedGame() {
-        const auto text =
-            Engine::FileText::Read(std::filesystem::path(GRAVELMOOR_SOURCE_DIR) / "tests/game/allocations" /
-                                   std::get<0>(GetParam()).exportFile);
+    void ImportPlayedGame(const PlayedGame& game) {
+        const auto text = Engine::FileText::Read(std::filesystem::path(GRAVELMOOR_SOURCE_DIR) /
+                                                 "tests/game/allocations" / game.exportFile);
         ASSERT_TRUE(text.has_value());
         const auto checked = Transfer::SaveTransfer::ReadImport(*text);
         ASSERT_TRUE(checked.game.has_value()) << checked.refusal;
         ASSERT_TRUE(Transfer::SaveTransfer::ReplaceStoredGame(*checked.game).done);
+    }
+
+    Core::Player& StartPlayedGame(const PlayedGame& game) {
+        Core::Consts::LvlProgression = true;
+        ImportPlayedGame(game);
+        Core::Player& player = StartMainScene();
+        Runtime().SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
+        StartEveryBonus(player);
+        return player;
     }
 
     // Every timed read-out running: double income for over an hour (the "h:mm:ss" text), the generator
@@ -68,19 +89,70 @@ class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithP
         }
     }
 
-    // What a frame may build once and then keep: a shard object when more are in play than ever before
-    // (the pool only grows to the most in use at once), the double-income offer's countdown when that
-    // offer comes up (a routine of its own, once a minute or so), and an achievement's popup.
+    // The pool only grows to the most shards in use at once: the one build a warm game may still make.
     int64_t PooledShards() {
         return Pool().Count(ObjectPool::OreSize::BIG_ORE) + Pool().Count(ObjectPool::OreSize::MEDIUM_ORE) +
                Pool().Count(ObjectPool::OreSize::SMALL_ORE);
     }
     static int64_t DoubleIncomeOffersShown() { return OfferStats::Of(OfferKind::DoubleIncome).shown; }
-    // An achievement granted (once each in a game): its popup, its sound and its place in the queue.
     static int64_t AchievementsCompleted() {
         return std::count_if(Achievements::Journal::achievementMaster.begin(),
                              Achievements::Journal::achievementMaster.end(),
                              [](const auto& achievement) { return achievement.completed; });
+    }
+
+    // Runs `seconds` of frames, counting each one's allocations; `beforeFrame` runs ahead of every
+    // frame, outside the count (a finger put down, as the auto-player does between frames).
+    Watch WatchFrames(float seconds, const std::function<void(int)>& beforeFrame = {}) {
+        Watch watch;
+        watch.frames = static_cast<int>(seconds / Runtime().FrameTime());
+        CountingHeap::OpenTraceFile();
+        bool newShardFrame = false;
+        std::ostringstream firstFrames;
+        for (int frame = 0; frame < watch.frames; ++frame) {
+            if (beforeFrame) {
+                beforeFrame(frame);
+            }
+            const auto saves = Core::Saving::PlayerDataLogic::SavesWritten();
+            const int64_t pooled = PooledShards();
+            const long before = CountingHeap::Allocations();
+            CountingHeap::Trace(true);
+            Runtime().Tick();
+            CountingHeap::Trace(false);
+            const long made = CountingHeap::Allocations() - before;
+            if (Core::Saving::PlayerDataLogic::SavesWritten() != saves) {
+                ++watch.saveFrames;
+                watch.allocatedBySaves += made;
+                continue;
+            }
+            // A new shard gets its physics shapes at its first physics step, one frame after it was made.
+            const bool poolGrew = PooledShards() != pooled;
+            if (poolGrew || newShardFrame) {
+                newShardFrame = poolGrew;
+                ++watch.poolGrowthFrames;
+                continue;
+            }
+            if (made > 0) {
+                if (++watch.framesThatAllocated <= 5) {
+                    firstFrames << " frame " << frame << ": " << made << ";";
+                }
+                watch.allocatedOutsideSaves += made;
+            }
+        }
+        watch.firstFrames = firstFrames.str();
+        return watch;
+    }
+
+    static void ExpectNoFrameAllocated(const Watch& watch) {
+        EXPECT_EQ(watch.framesThatAllocated, 0)
+            << watch.allocatedOutsideSaves << " allocations outside the auto-save;" << watch.firstFrames
+            << " (run again with GRAVELMOOR_ALLOCATION_TRACE=FILE, then tools/allocation-sites.py FILE on "
+               "this test program)";
+        // Nearly every frame is watched, not only the quiet ones.
+        EXPECT_LT(watch.poolGrowthFrames, watch.frames / 100);
+        EXPECT_GE(watch.saveFrames, 2) << "the auto-save came round while watching";
+        // The auto-save builds its record's text: a count of nothing there means nothing was counted.
+        EXPECT_GT(watch.allocatedBySaves, 0) << "the counting operator new is not the one this program uses";
     }
 
     template <class Display>
@@ -94,12 +166,10 @@ class WarmFrameAllocationTest : public MainSceneFixture, public ::testing::WithP
     }
 };
 
-TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
-    Core::Consts::LvlProgression = true;
-    ImportPlayedGame();
-    Core::Player& player = StartMainScene();
-    Runtime().SetFrameTime(static_cast<float>(Engine::Time::FixedDeltaTime()));
-    StartEveryBonus(player);
+class WarmFrameAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<Watched> {};
+
+TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndPoolGrowth) {
+    StartPlayedGame(std::get<0>(GetParam()));
     if (const std::string& panel = std::get<1>(GetParam()); !panel.empty()) {
         CoveringPanelsLayout::OpenPanel(panel);
     }
@@ -108,67 +178,24 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndRareBuilds) {
     const auto* popups = Scene().FindObjectOfType<UI::CollectPopups>();
     ASSERT_NE(popups, nullptr);
     const int64_t popupsBefore = popups->Shown();
+    const int64_t offersBefore = DoubleIncomeOffersShown();
     const std::string counterBefore = TextOf<DisplayCash>();
     const std::string adTimerBefore = TextOf<UI::DisplayAdBonus>();
     const std::string boostTimerBefore = TextOf<UI::DisplayOreGeneratorBonus>();
 
-    const int frames = static_cast<int>(WatchedSeconds / Runtime().FrameTime());
-    CountingHeap::OpenTraceFile();
-    int framesThatAllocated = 0;
-    long allocatedOutsideSaves = 0;
-    int saveFrames = 0;
-    long allocatedBySaves = 0;
-    int buildingFrames = 0;
-    bool newShardFrame = false;
-    std::ostringstream firstFrames;
-    for (int frame = 0; frame < frames; ++frame) {
-        const auto saves = Core::Saving::PlayerDataLogic::SavesWritten();
-        const int64_t pooled = PooledShards();
-        const int64_t offers = DoubleIncomeOffersShown();
-        const int64_t achieved = AchievementsCompleted();
-        const long before = CountingHeap::Allocations();
-        CountingHeap::Trace(true);
-        Runtime().Tick();
-        CountingHeap::Trace(false);
-        const long made = CountingHeap::Allocations() - before;
-        if (Core::Saving::PlayerDataLogic::SavesWritten() != saves) {
-            ++saveFrames;
-            allocatedBySaves += made;
-            continue;
-        }
-        // A new shard gets its physics shapes at its first physics step, one frame after it was made.
-        const bool building = PooledShards() != pooled || DoubleIncomeOffersShown() != offers ||
-                              AchievementsCompleted() != achieved;
-        if (building || newShardFrame) {
-            newShardFrame = PooledShards() != pooled;
-            ++buildingFrames;
-            continue;
-        }
-        if (made > 0) {
-            if (++framesThatAllocated <= 5) {
-                firstFrames << " frame " << frame << ": " << made << ";";
-            }
-            allocatedOutsideSaves += made;
-        }
-    }
+    const Watch watch = WatchFrames(WatchedSeconds);
 
-    EXPECT_EQ(framesThatAllocated, 0)
-        << allocatedOutsideSaves << " allocations outside the auto-save;" << firstFrames.str()
-        << " (run again with GRAVELMOOR_ALLOCATION_TRACE=FILE, then tools/allocation-sites.py FILE on this "
-           "test program)";
-    // The watched frames did what a warm game does: paid shards, counted money and tons, ran the timers.
+    ExpectNoFrameAllocated(watch);
+    // The watched frames did what a warm game does: paid shards, counted money and tons, ran the timers,
+    // and the double-income offer came up with its countdown (once a minute).
     EXPECT_GT(popups->Shown(), popupsBefore + 10);
+    EXPECT_GE(DoubleIncomeOffersShown(), offersBefore + 2);
     EXPECT_NE(TextOf<DisplayCash>(), counterBefore);
     EXPECT_NE(TextOf<UI::DisplayAdBonus>(), adTimerBefore);
     EXPECT_NE(TextOf<UI::DisplayOreGeneratorBonus>(), boostTimerBefore);
     const auto* rate = Scene().FindObjectOfType<UI::DisplayIncomeRate>();
     ASSERT_NE(rate, nullptr);
     EXPECT_FALSE(rate->rateText.Get()->Text().empty());
-    // Nearly every frame is watched, not only the quiet ones.
-    EXPECT_LT(buildingFrames, frames / 100);
-    EXPECT_GE(saveFrames, 2) << "the auto-save came round while watching";
-    // The auto-save builds its record's text: a count of nothing there means nothing was counted at all.
-    EXPECT_GT(allocatedBySaves, 0) << "the counting operator new is not the one this program uses";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
