@@ -11,6 +11,13 @@ void AudioSource::SetVolume(float value) {
     volume = std::clamp(value, 0.0f, 1.0f);
 }
 
+void AudioSource::Start() {
+    if (!clip.empty()) {
+        ClipDurations::SecondsOf(clip);
+        lastPlayed.reserve(clip.size());
+    }
+}
+
 void AudioSource::Play() {
     if (!IsActiveAndEnabled() || clip.empty()) {
         return;

@@ -43,6 +43,9 @@ class AudioSource : public Component {
     const std::string& OneShotClip(int index) const { return recentOneShots[index % RememberedOneShots]; }
 
   protected:
+    // Learns its clip's length before the first play, so a sound first heard mid-game (an achievement's)
+    // reads no file then.
+    void Start() override;
     void OnDisable() override { playing = false; }
 
   private:

@@ -18,6 +18,11 @@ class Event {
     int AddListener(std::function<void(Args...)> listener) {
         int id = nextId++;
         listeners.push_back({id, std::make_shared<const std::function<void(Args...)>>(std::move(listener))});
+        // The copy Invoke works on gets its room now: an event first fired mid-game (a grant) then
+        // allocates nothing. Not while it is in use by a running Invoke.
+        if (!invoking) {
+            kept.reserve(listeners.size());
+        }
         return id;
     }
 

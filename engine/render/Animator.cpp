@@ -7,6 +7,8 @@
 namespace Engine {
 
 void Animator::AddState(std::string name, float lengthSeconds, std::function<void()> onEnd) {
+    // Room to name any known state as the current one: a state first played mid-game allocates nothing.
+    current.reserve(name.size());
     states[std::move(name)] = State{std::max(0.0f, lengthSeconds), std::move(onEnd)};
 }
 

@@ -19,6 +19,8 @@ class Image : public Widget {
     const std::string& Sprite() const { return sprite; }
     // Copied into the name the image keeps, so setting the same or a shorter name allocates nothing.
     void SetSprite(std::string_view name) { sprite.assign(name); }
+    // Room for a name this long, so a later SetSprite of it allocates nothing.
+    void ReserveSprite(std::size_t length) { sprite.reserve(length); }
 
     Engine::Color Color() const { return color; }
     void SetColor(Engine::Color value) { color = value; }

@@ -22,6 +22,8 @@ class Label : public Widget {
     // Copies into the text the label keeps, so a display that rewrites its label from a string of its own
     // allocates nothing once the label has held a text that long.
     void SetText(std::string_view value);
+    // Room for a text this long, so a later SetText of it allocates nothing.
+    void ReserveText(std::size_t length) { text.reserve(length); }
 
     // Canvas pixels; "<size=70%>" is 70 % of this.
     float FontSize() const { return fontSize; }

@@ -41,11 +41,16 @@ Achievement::Achievement(int id, std::string title, std::string icon, int value,
 }
 
 std::string Achievement::IconResourceName(std::string_view iconPath) {
-    std::string name(iconPath);
+    std::string name;
+    WriteIconResourceName(iconPath, name);
+    return name;
+}
+
+void Achievement::WriteIconResourceName(std::string_view iconPath, std::string& name) {
+    name.assign(iconPath);
     RemoveEvery(name, "Assets/Journal/Resources/");
     RemoveEvery(name, ".png");
     RemoveEvery(name, ".jpeg");
-    return name;
 }
 
 }  // namespace Stonvik::Achievements

@@ -32,6 +32,8 @@ struct Achievement {
     // The picture resource name for an icon path: every "Assets/Journal/Resources/", ".png" and ".jpeg"
     // removed ("Assets/Journal/Resources/Icons/Gear.png" -> "Icons/Gear").
     static std::string IconResourceName(std::string_view iconPath);
+    // The same into `name`, reusing its storage.
+    static void WriteIconResourceName(std::string_view iconPath, std::string& name);
 };
 
 }  // namespace Stonvik::Achievements

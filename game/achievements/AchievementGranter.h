@@ -1,6 +1,7 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
@@ -19,18 +20,26 @@ class AchievementGranter : public Engine::Component {
 
     void ShowAchievementGrant(const Achievement& achievement);
     // Grants still waiting for the pop-up.
-    int WaitingCount() const { return static_cast<int>(waiting.size()); }
+    int WaitingCount() const { return static_cast<int>(waitingCount); }
 
   protected:
     // Listens from creation on, so a grant in the very first frame is not missed.
     void Awake() override;
+    // The waiting slots get room for the journal's longest texts.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
     void ShowNext();
+    void MakeRoomToWait();
 
-    std::deque<Achievement> waiting;
+    // Grants waiting their turn, copied (the journal may change before then) into slots that keep their
+    // texts' storage: a grant takes nothing new from the heap unless more wait at once than ever before.
+    // A ring: the oldest at firstWaiting.
+    std::vector<Achievement> waiting;
+    std::size_t firstWaiting = 0;
+    std::size_t waitingCount = 0;
     int grantListener = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/achievements/JournalTextLengths.h"
 
 namespace Stonvik::Achievements {
 
@@ -13,20 +14,38 @@ void AchievementUIPopup::Awake() {
         animator = Engine::Handle<Engine::Animator>(GameObject().GetComponent<Engine::Animator>());
     }
     if (Engine::Animator* player = animator.Get()) {
-        player->AddState(std::string(AnimationState), AnimationSeconds);
+        player->AddState(animationState, AnimationSeconds);
     }
     PlaceBanner();
 }
 
-void AchievementUIPopup::SetAchievementValues(const Achievement& achievement) {
-    if (Engine::Animator* player = animator.Get()) {
-        player->Play(std::string(AnimationState), 0, 0);
+void AchievementUIPopup::Start() {
+    const JournalTextLengths longest = JournalTextLengths::Longest();
+    titleText.reserve(longest.title + CompletedSuffix.size());
+    iconName.reserve(longest.iconPath);
+    if (Engine::Label* title = popupTitleText.Get()) {
+        title->ReserveText(titleText.capacity());
+    }
+    if (Engine::Label* description = popupDescriptionText.Get()) {
+        description->ReserveText(longest.description);
     }
     if (Engine::Image* icon = achievementIconPopup.Get()) {
-        icon->SetSprite(Achievement::IconResourceName(achievement.iconPath));
+        icon->ReserveSprite(longest.iconPath);
+    }
+}
+
+void AchievementUIPopup::SetAchievementValues(const Achievement& achievement) {
+    if (Engine::Animator* player = animator.Get()) {
+        player->Play(animationState, 0, 0);
+    }
+    if (Engine::Image* icon = achievementIconPopup.Get()) {
+        Achievement::WriteIconResourceName(achievement.iconPath, iconName);
+        icon->SetSprite(iconName);
     }
     if (Engine::Label* title = popupTitleText.Get()) {
-        title->SetText(achievement.title + " completed!");
+        titleText.assign(achievement.title);
+        titleText += CompletedSuffix;
+        title->SetText(titleText);
     }
     if (Engine::Label* description = popupDescriptionText.Get()) {
         description->SetText(achievement.description);

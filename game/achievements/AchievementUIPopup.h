@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/render/Animator.h"
@@ -36,9 +37,17 @@ class AchievementUIPopup : public Engine::Component {
 
   protected:
     void Awake() override;
+    // Room for the journal's longest texts, so the first announcement of a session allocates nothing.
+    void Start() override;
     void Update() override;
 
   private:
+    // Texts written in place, so an announcement takes nothing new from the heap once one was shown.
+    std::string animationState{AnimationState};
+    std::string iconName;
+    std::string titleText;
+    static constexpr std::string_view CompletedSuffix = " completed!";
+
     // 0 out of sight above the screen, 1 fully in.
     float Visibility() const;
     void PlaceBanner();

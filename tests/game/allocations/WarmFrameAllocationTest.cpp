@@ -8,9 +8,12 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FileText.h"
+#include "game/achievements/AchievementGranter.h"
 #include "game/achievements/Journal.h"
 #include "game/core/Consts.h"
 #include "game/core/saving/PlayerDataLogic.h"
@@ -197,6 +200,80 @@ TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndPoolGrowth) {
     ASSERT_NE(rate, nullptr);
     EXPECT_FALSE(rate->rateText.Get()->Text().empty());
 }
+
+// Reports achievements at their target from inside chosen frames, as the game's own counters do (the
+// grant check of Journal::SetValue), so each grant, its pop-up and its sound run in a counted frame.
+class GrantInFrames : public Engine::Component {
+  public:
+    struct Due {
+        int frame;
+        Achievements::Achievement* achievement;
+    };
+    std::vector<Due> due;
+
+  protected:
+    void Update() override {
+        for (const Due& next : due) {
+            if (next.frame == frame) {
+                Achievements::Journal::SetValue(*next.achievement, next.achievement->neededValue, true, true);
+            }
+        }
+        ++frame;
+    }
+
+  private:
+    int frame = 0;
+};
+
+class GrantAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<Watched> {};
+
+// Three grants: two a moment apart (the second waits for the first's pop-up to leave), one later.
+TEST_P(GrantAllocationTest, AchievementsGrantedInWarmFramesAllocateNothing) {
+    StartPlayedGame(std::get<0>(GetParam()));
+    if (const std::string& panel = std::get<1>(GetParam()); !panel.empty()) {
+        CoveringPanelsLayout::OpenPanel(panel);
+    }
+    Runtime().RunFor(WarmSeconds);
+    auto* granter = Scene().FindObjectOfType<Achievements::AchievementGranter>();
+    ASSERT_NE(granter, nullptr);
+    const Engine::AudioSource* sound = granter->audioSource.Get();
+    ASSERT_NE(sound, nullptr);
+    auto* grants = Scene().CreateObject("Grants")->AddComponent<GrantInFrames>();
+    // Three that only purchases and settings move, taken back to the start (a late game has them all).
+    struct Due {
+        const char* title;
+        int frame;
+    };
+    for (const Due due :
+         {Due{"Ultra Fast cutters", 1000}, Due{"Like the Jaws", 1010}, Due{"Discovery", 6000}}) {
+        Achievements::Achievement* achievement = Achievements::Journal::GetAchievement(due.title);
+        ASSERT_NE(achievement, nullptr) << due.title;
+        achievement->completed = false;
+        achievement->value = 0;
+        grants->due.push_back({due.frame, achievement});
+    }
+    Runtime().Tick();  // the new component joins the frame walk outside the count
+    const int64_t completedBefore = AchievementsCompleted();
+    const int soundsBefore = sound->PlayCount();
+
+    const Watch watch = WatchFrames(WatchedSeconds);
+
+    ExpectNoFrameAllocated(watch);
+    EXPECT_EQ(AchievementsCompleted(), completedBefore + 3);
+    EXPECT_EQ(sound->PlayCount(), soundsBefore + 3) << "every grant was announced, the waiting one too";
+    EXPECT_EQ(granter->WaitingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, GrantAllocationTest,
+                         ::testing::Combine(::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
+                                                              PlayedGame{"Mid", "played-1800-seconds.txt"},
+                                                              PlayedGame{"Late", "played-9000-seconds.txt"}),
+                                            ::testing::Values("", "achievements")),
+                         [](const ::testing::TestParamInfo<Watched>& info) {
+                             const std::string& panel = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) +
+                                    (panel.empty() ? "" : "_" + panel);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
                          ::testing::Combine(::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
