@@ -213,6 +213,12 @@ void Collider2D::Synchronize(std::uint64_t hierarchy) {
     }
 }
 
+bool Collider2D::Settled() const {
+    return attachedToOwnObject && !attachmentDirty && !shapeDirty && builtFrame && !fixtures.empty() &&
+           ownStaticBody == nullptr && Engine::Transform::NewestParentReshape() <= frameCheckedAt &&
+           GameObject().Transform().ReshapedAt() <= frameCheckedAt;
+}
+
 bool Collider2D::FrameUnchangedSince(std::uint64_t stamp) const {
     // The frame is built from the local poses between this object and the body's, and the scales from
     // the body's object up: the body's own motion (written back every step) does not change it.

@@ -75,6 +75,10 @@ class Collider2D : public Component {
     // moved static collider.
     // `hierarchy` is the scene manager's hierarchy version now.
     void Synchronize(std::uint64_t hierarchy);
+    // On its body's own object with its shapes built, and no scale or parent changed on its chain since
+    // they were last checked: Synchronize would find nothing to do. Reads the collider and its object's
+    // transform only, not the body, its handle or the parents.
+    bool Settled() const;
     void ResolveAttachment(std::uint64_t hierarchy);
     void AttachTo(Rigidbody2D* body);
     ColliderFrame CurrentFrame() const;

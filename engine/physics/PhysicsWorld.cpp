@@ -97,7 +97,7 @@ void PhysicsWorld::SyncTransforms() {
     const std::uint64_t hierarchy = runtime->SceneManager().HierarchyVersion();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         std::uint8_t needs = colliderNeeds[i];
-        if (needs == 0) {
+        if (needs == 0 || (needs == ColliderLive && colliders[i]->Settled())) {
             continue;
         }
         colliderNeeds[i] = needs & ColliderLive;

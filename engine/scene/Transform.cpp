@@ -73,6 +73,13 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(parent != nullptr ? worldDegrees - parent->Rotation() : worldDegrees);
 }
 
+void Transform::NoteReshaped() {
+    reshapedAt = ++stampClock;
+    if (owner->ChildCount() > 0) {
+        newestParentReshape = reshapedAt;
+    }
+}
+
 std::uint64_t Transform::ChangedAtOrAbove() const {
     std::uint64_t newest = 0;
     for (const Transform* level = this; level != nullptr; level = level->ParentTransform()) {

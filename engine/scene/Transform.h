@@ -38,7 +38,7 @@ class Transform {
     Vector2 LocalScale() const { return localScale; }
     void SetLocalScale(Vector2 scale) {
         localScale = scale;
-        reshapedAt = ++stampClock;
+        NoteReshaped();
     }
     // World scale as the product of the scales up the parent chain (exact without rotation between them).
     Vector2 LossyScale() const;
@@ -60,10 +60,15 @@ class Transform {
     std::uint64_t ReshapedAt() const { return reshapedAt; }
     // The newest change of anything the world pose depends on: this transform's or a parent's.
     std::uint64_t ChangedAtOrAbove() const;
+    // The newest ReshapedAt of any transform that had children then. Together with an object's own
+    // ReshapedAt it tells whether any scale or parent up its chain changed, without walking the chain:
+    // pooled shards are reparented and scaled by the dozen, the objects above them almost never.
+    static std::uint64_t NewestParentReshape() { return newestParentReshape; }
     // The object was given another parent (SceneObject calls this).
-    void NoteReparented() { reshapedAt = ++stampClock; }
+    void NoteReparented() { NoteReshaped(); }
 
   private:
+    void NoteReshaped();
     const Transform* ParentTransform() const;
     Vector2 ToParentSpace(Vector2 local) const;
     Vector2 FromParentSpace(Vector2 parentPoint) const;
@@ -76,6 +81,7 @@ class Transform {
     std::uint64_t reshapedAt;
 
     static inline std::uint64_t stampClock = 0;
+    static inline std::uint64_t newestParentReshape = 0;
 };
 
 }  // namespace Engine

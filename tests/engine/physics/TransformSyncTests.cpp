@@ -116,6 +116,55 @@ INSTANTIATE_TEST_SUITE_P(
                                // Three times as far out and three times as wide.
                                {1, 0},
                                {3.7f, 0}},
+                      SyncCase{"BodyItselfScaled",
+                               [](PhysicsFixture& f, std::function<void()>& change) {
+                                   auto& fixture = static_cast<TransformSync&>(f);
+                                   SceneObject* holder = fixture.Object("Holder", {0, 0});
+                                   Collider2D* ball = StillBall(fixture, holder, {0, 0});
+                                   ball->SetOffset({1, 0});
+                                   SceneObject* object = &ball->GameObject();
+                                   change = [object] { object->Transform().SetLocalScale({3, 3}); };
+                                   return ball;
+                               },
+                               // The offset grows with the scale.
+                               {1, 0},
+                               {3, 0}},
+                      SyncCase{"BodysGrandparentScaled",
+                               [](PhysicsFixture& f, std::function<void()>& change) {
+                                   auto& fixture = static_cast<TransformSync&>(f);
+                                   SceneObject* machine = fixture.Object("Machine", {0, 0});
+                                   SceneObject* pool = fixture.Object("Pool", {0, 0}, machine);
+                                   Collider2D* ball = StillBall(fixture, pool, {1, 0});
+                                   change = [machine] { machine->Transform().SetLocalScale({3, 3}); };
+                                   return ball;
+                               },
+                               {1, 0},
+                               {3.7f, 0}},
+                      SyncCase{"BodyGivenAScaledParent",
+                               [](PhysicsFixture& f, std::function<void()>& change) {
+                                   auto& fixture = static_cast<TransformSync&>(f);
+                                   SceneObject* home = fixture.Object("Home", {0, 0});
+                                   SceneObject* away = fixture.Object("Away", {0, 0});
+                                   away->Transform().SetLocalScale({3, 3});
+                                   Collider2D* ball = StillBall(fixture, home, {1, 0});
+                                   SceneObject* object = &ball->GameObject();
+                                   change = [object, away] { object->SetParent(away, false); };
+                                   return ball;
+                               },
+                               {1, 0},
+                               {3.7f, 0}},
+                      SyncCase{"BodysParentGivenAScaledParent",
+                               [](PhysicsFixture& f, std::function<void()>& change) {
+                                   auto& fixture = static_cast<TransformSync&>(f);
+                                   SceneObject* pool = fixture.Object("Pool", {0, 0});
+                                   SceneObject* machine = fixture.Object("Machine", {0, 0});
+                                   machine->Transform().SetLocalScale({3, 3});
+                                   Collider2D* ball = StillBall(fixture, pool, {1, 0});
+                                   change = [pool, machine] { pool->SetParent(machine, false); };
+                                   return ball;
+                               },
+                               {1, 0},
+                               {3.7f, 0}},
                       SyncCase{"StaticCollidersParentMoved",
                                [](PhysicsFixture& f, std::function<void()>& change) {
                                    auto& fixture = static_cast<TransformSync&>(f);
