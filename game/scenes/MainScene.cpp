@@ -279,6 +279,7 @@ void BuildProductionLine(Engine::Scene& scene) {
     line->beltSurfaceY = BeltTopY;
     line->toothHalfWidth = CollectorToothSize.x / 2;
     line->oreReach = OreTemplateFactory::LumpRadius;
+    line->oreMeetsShardsBelowY = WheelCentreY - WheelDiscRadius;
 
     Engine::SceneObject* conveyor = CreateAt(scene, "Conveyour", {0, BeltTopY - 0.25f});
     auto* animator = conveyor->AddComponent<ConveyourAnimator>();

@@ -53,6 +53,7 @@ void AddRockBody(Engine::SceneObject& object, std::string sprite, float radius,
     auto* collider = object.AddComponent<Engine::PolygonCollider2D>();
     collider->SetPoints(std::move(outline));
     SetOreSurface(*collider);
+    collider->SetCollisionFilter(OreBreak::Layer, OreBreak::MaskAmongTheWheels);
 }
 
 // Small shards are the most numerous bodies by far, so they touch as circles, a fraction of the cost

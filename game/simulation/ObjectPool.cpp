@@ -55,6 +55,7 @@ Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
                 return nullptr;
             }
             Engine::SceneObject* created = CreateInPool(*_BigOreTemplate, _BigOres);
+            NoteBreak(*created, _BigBreaks);
             if (_MediumOreTemplates.empty()) {
                 CopyRemainsInto(*created, _MediumOreTemplates);
             }
@@ -66,6 +67,7 @@ Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
             }
             Engine::SceneObject* created =
                 CreateInPool(*_MediumOreTemplates[_MediumListIterator], _MediumOres);
+            NoteBreak(*created, _MediumBreaks);
             _MediumListIterator = NextIndex(_MediumListIterator, _MediumOreTemplates.size());
             if (_SmallOreTemplates.empty()) {
                 CopyRemainsInto(*created, _SmallOreTemplates);
@@ -89,6 +91,25 @@ Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemp
     created->SetActive(false);
     list.emplace_back(created);
     return created;
+}
+
+void ObjectPool::NoteBreak(Engine::SceneObject& created, std::vector<Engine::Handle<OreBreak>>& into) {
+    into.emplace_back(created.GetComponent<OreBreak>());
+}
+
+void ObjectPool::LetOreMeetSmallShardsBelow(float y) {
+    MeetBelow(_BigBreaks, y);
+    MeetBelow(_MediumBreaks, y);
+}
+
+void ObjectPool::MeetBelow(const std::vector<Engine::Handle<OreBreak>>& breaks, float y) {
+    for (const auto& handle : breaks) {
+        OreBreak* piece = handle.Get();
+        if (piece != nullptr && !piece->MeetsSmallShards() && piece->GameObject().ActiveInHierarchy() &&
+            piece->Transform().Position().y < y) {
+            piece->MeetSmallShards();
+        }
+    }
 }
 
 void ObjectPool::CopyRemainsInto(Engine::SceneObject& created, std::vector<const Engine::Template*>& into) {
@@ -123,6 +144,8 @@ void ObjectPool::ChangePooledResource(const Core::Ore* ore) {
     DestroyAll(_SmallOres);
     DestroyAll(_MediumOres);
     DestroyAll(_BigOres);
+    _MediumBreaks = {};
+    _BigBreaks = {};
     _CleaningPool = false;
 }
 

@@ -15,6 +15,8 @@ namespace Stonvik {
 // Keeps every ore object of the current ore: big lumps, medium shards and small shards. Objects are
 // created from the ore's templates only when the pool runs dry, reused by deactivation, and discarded
 // only when the crusher switches to another ore. Idle objects are children of the pool's object.
+class OreBreak;
+
 class ObjectPool : public Engine::Component {
   public:
     enum class OreSize : std::int32_t {
@@ -37,6 +39,10 @@ class ObjectPool : public Engine::Component {
     // (a shard flung over a wall). Gives how many came back.
     int ReturnStrays(Engine::Vector2 min, Engine::Vector2 max);
 
+    // Every lump and medium shard in use lower than `y` touches the small shards from now on (see
+    // OreBreak).
+    void LetOreMeetSmallShardsBelow(float y);
+
     // Read-outs for the runner, tests and the metrics overlay.
     int Count(OreSize size) const { return static_cast<int>(List(size).size()); }
     int ActiveCount(OreSize size) const;
@@ -49,6 +55,8 @@ class ObjectPool : public Engine::Component {
     ObjectList& List(OreSize size);
     const ObjectList& List(OreSize size) const;
     Engine::SceneObject* CreateInPool(const Engine::Template& objectTemplate, ObjectList& list);
+    static void NoteBreak(Engine::SceneObject& created, std::vector<Engine::Handle<OreBreak>>& into);
+    static void MeetBelow(const std::vector<Engine::Handle<OreBreak>>& breaks, float y);
     static void CopyRemainsInto(Engine::SceneObject& created, std::vector<const Engine::Template*>& into);
     static int NextIndex(int index, std::size_t count);
     void DestroyAll(ObjectList& list);
@@ -57,6 +65,9 @@ class ObjectPool : public Engine::Component {
     ObjectList _BigOres;
     ObjectList _MediumOres;
     ObjectList _SmallOres;
+    // The breaking part of each lump and medium shard, in the order of the lists above.
+    std::vector<Engine::Handle<OreBreak>> _BigBreaks;
+    std::vector<Engine::Handle<OreBreak>> _MediumBreaks;
     const Engine::Template* _BigOreTemplate = nullptr;
     std::vector<const Engine::Template*> _MediumOreTemplates;
     std::vector<const Engine::Template*> _SmallOreTemplates;

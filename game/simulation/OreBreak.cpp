@@ -24,6 +24,30 @@ void OreBreak::OnCollisionEnter(Engine::SceneObject& other) {
     }
 }
 
+void OreBreak::OnEnable() {
+    // Out of the pool it falls among the wheels again.
+    if (meetsSmallShards) {
+        meetsSmallShards = false;
+        SetMask(MaskAmongTheWheels);
+    }
+}
+
+void OreBreak::MeetSmallShards() {
+    if (!meetsSmallShards) {
+        meetsSmallShards = true;
+        SetMask(MaskBelowTheWheels);
+    }
+}
+
+void OreBreak::SetMask(std::uint16_t mask) {
+    if (collider.Get() == nullptr) {
+        collider = Engine::Handle<Engine::Collider2D>(GameObject().GetComponent<Engine::Collider2D>());
+    }
+    if (Engine::Collider2D* own = collider.Get()) {
+        own->SetCollisionFilter(Layer, mask);
+    }
+}
+
 void OreBreak::OnTriggerEnter(Engine::SceneObject& other) {
     // A lump or medium shard that reaches the collect zone whole vanishes unpaid.
     if (other.CompareTag("CollectZone") && GameObject().ActiveInHierarchy()) {

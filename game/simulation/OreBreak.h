@@ -3,16 +3,30 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Template.h"
 #include "game/simulation/ObjectPool.h"
+#include "game/simulation/OreDebris.h"
 
 namespace Stonvik {
 
 // On a big lump or a medium shard: a touch of a wheel tooth breaks it into smaller shards taken from the
 // pool; reaching the collect zone unbroken makes it vanish unpaid.
+//
+// Among the wheels a lump or medium shard passes through the small shards: that is where they are broken
+// off, a dense cloud around every break, and their boxes overlapping the bigger piece's were half of a
+// busy machine's contacts, few of them ever touching. Once it comes down below the wheels it meets the
+// small shards for good (until it goes back to the pool), so on the slope and the belt it rests on them
+// and pushes them as before.
 class OreBreak : public Engine::Component {
   public:
+    static constexpr std::uint16_t Layer = 0x0004;
+    static constexpr std::uint16_t MaskAmongTheWheels =
+        Engine::Collider2D::AllLayers & ~OreDebris::SmallShardLayer;
+    static constexpr std::uint16_t MaskBelowTheWheels = Engine::Collider2D::AllLayers;
+
     // Templates of the next smaller size; the pool copies them once into its shard templates.
     std::vector<const Engine::Template*> remains;
     // Set by the generator on every big lump it drops.
@@ -21,12 +35,21 @@ class OreBreak : public Engine::Component {
     std::int32_t ShardsAmount = 3;
     ObjectPool::OreSize ShardSize = ObjectPool::OreSize::MEDIUM_ORE;
 
+    // From now on until it is pooled it touches the small shards too.
+    void MeetSmallShards();
+    bool MeetsSmallShards() const { return meetsSmallShards; }
+
   protected:
+    void OnEnable() override;
     void OnCollisionEnter(Engine::SceneObject& other) override;
     void OnTriggerEnter(Engine::SceneObject& other) override;
 
   private:
     void ReturnToPool();
+    void SetMask(std::uint16_t mask);
+
+    Engine::Handle<Engine::Collider2D> collider;
+    bool meetsSmallShards = false;
 };
 
 }  // namespace Stonvik

@@ -22,8 +22,8 @@ namespace Stonvik {
 // machine are not paid for every step.
 class OreDebris : public Engine::Component {
   public:
-    // The collision layer of small shards (the machine, lumps and medium shards keep the default layer)
-    // and what they touch: everything but each other.
+    // The collision layer of small shards (the machine keeps the default layer, lumps and medium shards
+    // have their own, see OreBreak) and what they touch: everything but each other.
     static constexpr std::uint16_t SmallShardLayer = 0x0002;
     static constexpr std::uint16_t SmallShardMask = Engine::Collider2D::AllLayers & ~SmallShardLayer;
     // The belt's tag.

@@ -83,7 +83,11 @@ void ProductionLine::FixedUpdate() {
 void ProductionLine::CarryRiders(float startX, float dt) {
     OreGenerator* generator = OreGenerator::Instance;
     ObjectPool* pool = generator != nullptr ? generator->Pool() : nullptr;
-    if (pool == nullptr || collectZone.Get() == nullptr) {
+    if (pool == nullptr) {
+        return;
+    }
+    pool->LetOreMeetSmallShardsBelow(oreMeetsShardsBelowY);
+    if (collectZone.Get() == nullptr) {
         return;
     }
     BeltRiders::Line line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
@@ -38,6 +39,9 @@ class ProductionLine : public Engine::Component {
     float beltSurfaceY = 0;
     float toothHalfWidth = 0;
     float oreReach = 0;
+    // Lumps and medium shards lower than this touch the small shards (see OreBreak); the main scene puts
+    // it at the bottom of the wheels.
+    float oreMeetsShardsBelowY = std::numeric_limits<float>::infinity();
 
     // Destroys the teeth and lays toothCount new ones leftwards from the generate marker.
     void SetupCollectorTooths();

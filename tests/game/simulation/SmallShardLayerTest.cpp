@@ -3,6 +3,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/simulation/OreBreak.h"
 #include "game/simulation/OreDebris.h"
 #include "tests/game/simulation/EmptyMachineFixture.h"
 
@@ -114,6 +115,63 @@ INSTANTIATE_TEST_SUITE_P(Breaks, BreakSpreadTest,
                                            SpreadCase{"ThreeWide", 0.3f, 3, 90},
                                            SpreadCase{"OneStaysAtTheCentre", 0.12f, 1, 45},
                                            SpreadCase{"NoSpreadIsOnePoint", 0.0f, 4, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BiggerPieceCase {
+    const char* name;
+    Size size;
+    // From its centre to the nearest point of its outline.
+    float innerReach;
+};
+
+class BiggerPieceTest : public SmallShardLayerTest, public ::testing::WithParamInterface<BiggerPieceCase> {
+  protected:
+    // A small shard placed deep inside a lump or medium shard at `at`; gives how far apart they are
+    // after a few steps of falling together.
+    float GapAfterFallingFrom(Engine::Vector2 at, Engine::SceneObject*& piece) {
+        piece = &Place(GetParam().size, at);
+        OreDebris& shard = DropShard({at.x + Overlap, at.y});
+        Runtime().RunFrames(5);
+        return (piece->Transform().Position() - PositionOf(shard)).Length();
+    }
+
+    static constexpr float Overlap = 0.05f;
+};
+
+// Far above the machine: no wheel tooth or wall is near.
+constexpr Engine::Vector2 HighAbove{0.4f, 30.0f};
+
+TEST_P(BiggerPieceTest, PassesThroughSmallShardsAmongTheWheelsAndMeetsThemBelow) {
+    Engine::SceneObject* piece = nullptr;
+    EXPECT_LT(GapAfterFallingFrom(HighAbove, piece), 2 * Overlap) << "a small shard was pushed out up high";
+    EXPECT_FALSE(piece->GetComponent<OreBreak>()->MeetsSmallShards());
+    piece->SetActive(false);
+    Pool().ReturnStrays({1000, 1000}, {1000, 1000});
+
+    EXPECT_GT(GapAfterFallingFrom(OverTheBelt, piece), 2 * Overlap)
+        << "a small shard stayed inside the piece below the wheels";
+    EXPECT_TRUE(piece->GetComponent<OreBreak>()->MeetsSmallShards());
+    Pool().ReturnStrays({1000, 1000}, {1000, 1000});
+
+    // Back out of the pool it passes through them again up high.
+    EXPECT_LT(GapAfterFallingFrom(HighAbove, piece), 2 * Overlap)
+        << "a reused piece kept meeting small shards";
+}
+
+TEST_P(BiggerPieceTest, RestsOnASmallShardLyingOnTheBelt) {
+    OreDebris& lying = DropShard({OverTheBelt.x, BeltTopY + 0.1f});
+    Runtime().RunFor(0.5f);
+    Engine::SceneObject& piece = Place(GetParam().size, {OverTheBelt.x, -1.8f});
+    Runtime().RunFrames(40);
+    // Resting on the shard (or pushing it along) the piece's lowest point stays above the shard's centre;
+    // come down through it, the piece would lie on the belt with the shard inside it.
+    EXPECT_GT(piece.Transform().Position().y - GetParam().innerReach, PositionOf(lying).y)
+        << "the piece came down through the shard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, BiggerPieceTest,
+                         ::testing::Values(BiggerPieceCase{"MediumShard", Size::MEDIUM_ORE, 0.16f},
+                                           BiggerPieceCase{"Lump", Size::BIG_ORE, 0.35f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
