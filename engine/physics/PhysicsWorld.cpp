@@ -275,6 +275,14 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, std::uint16_t layerMask) {
 
 std::vector<CastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction,
                                                 float distance, std::uint16_t layerMask) {
+    std::vector<CastHit2D> hits;
+    CircleCastInto(hits, origin, radius, direction, distance, layerMask);
+    return hits;
+}
+
+void PhysicsWorld::CircleCastInto(std::vector<CastHit2D>& hits, Vector2 origin, float radius,
+                                  Vector2 direction, float distance, std::uint16_t layerMask) {
+    hits.clear();
     SyncTransforms();
     Vector2 heading = direction.Normalized();
     bool sweeps = distance > 0 && heading.Length() > 0;
@@ -287,7 +295,6 @@ std::vector<CastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Ve
     b2AABB bounds = CircleBounds(start, radius);
     bounds.Combine(CircleBounds(start + travel, radius));
 
-    std::vector<CastHit2D> hits;
     auto record = [&](Collider2D* collider, const CastHit2D& hit) {
         auto same = std::find_if(hits.begin(), hits.end(),
                                  [&](const CastHit2D& h) { return h.collider == collider; });
@@ -328,9 +335,16 @@ std::vector<CastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Ve
         return true;
     });
     world->QueryAABB(&query, bounds);
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const CastHit2D& a, const CastHit2D& b) { return a.distance < b.distance; });
-    return hits;
+    // Nearest first, hits at one distance in the order found. An insertion sort: as stable as
+    // std::stable_sort without its buffer, and a cast meets a handful of shapes.
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        const CastHit2D hit = hits[i];
+        std::size_t at = i;
+        for (; at > 0 && hit.distance < hits[at - 1].distance; --at) {
+            hits[at] = hits[at - 1];
+        }
+        hits[at] = hit;
+    }
 }
 
 void PhysicsWorld::Register(Rigidbody2D* body) {

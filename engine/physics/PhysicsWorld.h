@@ -51,6 +51,10 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     // Only colliders whose category is in `layerMask` count; triggers count too.
     std::vector<CastHit2D> CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                       std::uint16_t layerMask = Collider2D::AllLayers);
+    // The same into a list the caller keeps (emptied first), so a cast made again and again allocates
+    // nothing once the list has held that many hits.
+    void CircleCastInto(std::vector<CastHit2D>& hits, Vector2 origin, float radius, Vector2 direction,
+                        float distance, std::uint16_t layerMask = Collider2D::AllLayers);
     // Colliders overlapping the circle, each once.
     std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius,
                                            std::uint16_t layerMask = Collider2D::AllLayers);

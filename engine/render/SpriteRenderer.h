@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -14,7 +15,8 @@ namespace Engine {
 class SpriteRenderer : public Component {
   public:
     const std::string& Sprite() const { return sprite; }
-    void SetSprite(std::string name) { sprite = std::move(name); }
+    // Copied into the name the renderer keeps, so setting one no longer than before allocates nothing.
+    void SetSprite(std::string_view name) { sprite.assign(name); }
 
     Engine::Color Color() const { return color; }
     void SetColor(Engine::Color value) { color = value; }

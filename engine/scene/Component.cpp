@@ -124,6 +124,15 @@ void Component::RunDestroyHooks() {
     StopAllRoutines();
 }
 
+void Component::ForgetLifecycle() {
+    live = false;
+    started = false;
+    destroyPending = false;
+    destroying = false;
+    emptyUpdate = false;
+    emptyFixedUpdate = false;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Routines follow the object's activity, not the component's enabled flag.
     if (owner == nullptr || !owner->ActiveInHierarchy() || IsDestroyed()) {

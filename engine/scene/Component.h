@@ -83,6 +83,8 @@ class Component : public Trackable {
     void RunFixedUpdate();
     // OnDisable (if enabled), OnDestroy, routines ended; called once by the scene.
     void RunDestroyHooks();
+    // Back to the state of a component just added, for an object Scene::Revive brings back.
+    void ForgetLifecycle();
     bool ShouldRunFrameHooks() const { return IsActiveAndEnabled() && !IsDestroyed(); }
     // Whether the frame walk for `hook` still has work here: Start not run yet, or the hook not known empty.
     bool WantsFrameHook(FrameHook hook) const {

@@ -138,6 +138,64 @@ void Scene::Destroy(SceneObject* object, float delaySeconds) {
     manager.QueueDestroy(object, delaySeconds, CurrentScaledTime());
 }
 
+void Scene::Retire(SceneObject* object, float delaySeconds) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    object->keepForReuse = true;
+    Destroy(object, delaySeconds);
+}
+
+SceneObject* Scene::TakeBackRetired(SceneObject* object, SceneObject* parent) {
+    auto found =
+        std::find_if(retired.begin(), retired.end(),
+                     [object](const std::unique_ptr<SceneObject>& entry) { return entry.get() == object; });
+    if (found == retired.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> owned = std::move(*found);
+    retired.erase(found);
+    object->retired = false;
+    object->ClearDestroyFlags();
+    if (parent != nullptr) {
+        object->parent = parent;
+        parent->children.push_back(std::move(owned));
+    } else {
+        AddRoot(std::move(owned));
+    }
+    object->SetActivityQuietly(parent != nullptr ? parent->ActiveInHierarchy() : true);
+    IndexSubtree(object);
+    return object;
+}
+
+// As AttachComponent does for each new component, in the order they first came.
+void Scene::JoinAgain(SceneObject& object) {
+    for (Component* component : object.joinOrder) {
+        component->ForgetLifecycle();
+        manager.Register(component);
+        component->RunAwake();
+        component->RefreshEnabledState();
+    }
+}
+
+bool Scene::Revive(SceneObject* object, SceneObject* parent) {
+    if (TakeBackRetired(object, parent) == nullptr) {
+        return false;
+    }
+    JoinAgain(*object);
+    return true;
+}
+
+bool Scene::Revive(SceneObject* object, Vector2 position, float rotationDegrees, SceneObject* parent) {
+    if (TakeBackRetired(object, parent) == nullptr) {
+        return false;
+    }
+    SetPose(*object, position, rotationDegrees);
+    JoinAgain(*object);
+    SetPose(*object, position, rotationDegrees);
+    return true;
+}
+
 void Scene::Destroy(Component* component) {
     if (component == nullptr || component->IsDestroyed()) {
         return;
@@ -268,6 +326,9 @@ void Scene::DestroyNow(SceneObject* object) {
     if (object == nullptr || object->destroying) {
         return;
     }
+    if (object->keepForReuse) {
+        object->RecordJoinOrder();
+    }
     object->MarkDestroyPending();
     object->RunDestroyHooks();
     // A hook may have moved the object; free it from wherever it is now.
@@ -275,6 +336,14 @@ void Scene::DestroyNow(SceneObject* object) {
     std::unique_ptr<SceneObject> owned =
         object->parent != nullptr ? object->parent->ReleaseChild(object) : home.ReleaseRoot(object);
     home.UnindexSubtree(object);
+    if (owned != nullptr && object->keepForReuse) {
+        object->keepForReuse = false;
+        object->retired = true;
+        object->parent = nullptr;
+        object->SetActivityQuietly(false);
+        home.retired.push_back(std::move(owned));
+        return;
+    }
     owned.reset();
 }
 

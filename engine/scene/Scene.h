@@ -41,6 +41,19 @@ class Scene {
     // Destroys one component at the end of this frame.
     void Destroy(Component* component);
 
+    // Like Destroy (the same moment, the same OnDisable and OnDestroy hooks, out of its parent or the
+    // roots, the tag index and the frame walks), but the object is kept, whole, for Revive: a chest
+    // that comes back every quarter of a minute is built once. Handles to it stay valid; it reads as
+    // destroyed and inactive while it waits. An object destroyed after this call is kept the same way.
+    void Retire(SceneObject* object, float delaySeconds = 0);
+    // Brings a retired object back as Instantiate would have built it: last among the parent's children
+    // (or the roots), its components joining the scene again in the order they first did, each one's
+    // Awake and OnEnable run anew and its Start in the next frame. What the components hold is as the
+    // object left it: the caller puts back what its life changed. False when it is not retired here.
+    bool Revive(SceneObject* object, SceneObject* parent = nullptr);
+    // Same, placed at a world position and z rotation (degrees), as the placing Instantiate.
+    bool Revive(SceneObject* object, Vector2 position, float rotationDegrees, SceneObject* parent = nullptr);
+
     // The first active object with the tag; nullptr if none.
     SceneObject* FindWithTag(std::string_view tag) const;
     // Every active object with the tag.
@@ -87,7 +100,11 @@ class Scene {
     void UnindexTag(SceneObject* object, const std::string& oldTag);
     void UnindexSubtree(SceneObject* object);
     void IndexSubtree(SceneObject* object);
-    // Runs the destroy hooks of the object's subtree and frees it at once.
+    // Takes a retired object out of the waiting list and back under `parent` (or the roots); nullptr when
+    // it is not waiting here.
+    SceneObject* TakeBackRetired(SceneObject* object, SceneObject* parent);
+    void JoinAgain(SceneObject& object);
+    // Runs the destroy hooks of the object's subtree and frees it at once (or keeps it, when retired).
     void DestroyNow(SceneObject* object);
     void DestroyNow(Component* component);
     void DestroyAllNow(bool keepMarked);
@@ -95,6 +112,8 @@ class Scene {
     SceneManager& manager;
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> roots;
+    // Objects Retire kept, waiting for Revive.
+    std::vector<std::unique_ptr<SceneObject>> retired;
     TagIndex tagIndex;
 };
 

@@ -137,10 +137,21 @@ void SceneManager::RunDueDelayedDestroys(double scaledTime) {
 }
 
 void SceneManager::RunPendingDestroys() {
+    // A hook that asks for this again leaves its destroys to the rounds already running.
+    if (runningDestroys) {
+        return;
+    }
+    runningDestroys = true;
     for (int round = 0; round < maxDestroyRounds && (!pendingObjects.empty() || !pendingComponents.empty());
          ++round) {
-        std::vector<Handle<SceneObject>> objects = std::exchange(pendingObjects, {});
-        std::vector<Handle<Component>> components = std::exchange(pendingComponents, {});
+        // This round's lists trade places with last round's, so both keep their storage; destroys asked
+        // for by the hooks land in the emptied lists for the next round.
+        std::vector<Handle<SceneObject>>& objects = destroyingObjects;
+        std::vector<Handle<Component>>& components = destroyingComponents;
+        objects.swap(pendingObjects);
+        components.swap(pendingComponents);
+        pendingObjects.clear();
+        pendingComponents.clear();
         for (const auto& handle : components) {
             if (Component* component = handle.Get()) {
                 component->GameObject().GetScene().DestroyNow(component);
@@ -151,7 +162,10 @@ void SceneManager::RunPendingDestroys() {
                 object->GetScene().DestroyNow(object);
             }
         }
+        objects.clear();
+        components.clear();
     }
+    runningDestroys = false;
 }
 
 void SceneManager::Register(Component* component) {

@@ -89,6 +89,10 @@ class SceneManager {
     bool loadedOnce = false;
     std::vector<Handle<SceneObject>> pendingObjects;
     std::vector<Handle<Component>> pendingComponents;
+    // The round being destroyed now (kept storage).
+    std::vector<Handle<SceneObject>> destroyingObjects;
+    std::vector<Handle<Component>> destroyingComponents;
+    bool runningDestroys = false;
     std::vector<DelayedDestroy> delayed;
     std::vector<Component*> registry;
     int registryHoles = 0;

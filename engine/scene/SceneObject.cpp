@@ -236,6 +236,29 @@ void SceneObject::RunDestroyHooks() {
     }
 }
 
+void SceneObject::RecordJoinOrder() {
+    joinOrder.clear();
+    CollectComponentsInChildren<Component>(joinOrder, true);
+    // The registry keeps the order components were added in; a rebuilt object joins again in it.
+    std::sort(joinOrder.begin(), joinOrder.end(),
+              [](const Component* a, const Component* b) { return a->registryIndex < b->registryIndex; });
+}
+
+void SceneObject::ClearDestroyFlags() {
+    destroyPending = false;
+    destroying = false;
+    for (auto& child : children) {
+        child->ClearDestroyFlags();
+    }
+}
+
+void SceneObject::SetActivityQuietly(bool parentActive) {
+    activeInHierarchy = parentActive && activeSelf;
+    for (auto& child : children) {
+        child->SetActivityQuietly(activeInHierarchy);
+    }
+}
+
 void SceneObject::MoveToScene(Scene& target) {
     scene->UnindexTag(this, tag);
     scene = &target;

@@ -135,6 +135,8 @@ class SceneObject : public Trackable {
     Scene& GetScene() const { return *scene; }
     // Destroy was called on this object or a parent (it is on its way out) or it is gone.
     bool IsDestroyed() const { return destroyPending || destroying; }
+    // Left the scene through Scene::Retire and waits there for Scene::Revive (it reads as destroyed).
+    bool IsRetired() const { return retired; }
     Engine::Handle<SceneObject> Handle() { return Engine::Handle<SceneObject>(this); }
 
   private:
@@ -151,6 +153,13 @@ class SceneObject : public Trackable {
     void NotifyComponentsOfActivity();
     void MarkDestroyPending();
     void RunDestroyHooks();
+    // Lists the subtree's components in the order they joined the scene, for Scene::Revive.
+    void RecordJoinOrder();
+    // The subtree's own flags back to those of a new object, before it comes back.
+    void ClearDestroyFlags();
+    // Active-in-hierarchy of the subtree set from `parentActive`, telling no component (a retired
+    // object's components are not in the scene).
+    void SetActivityQuietly(bool parentActive);
     void MoveToScene(Scene& target);
     std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
     std::unique_ptr<Component> ReleaseComponent(Component* component);
@@ -190,6 +199,11 @@ class SceneObject : public Trackable {
     bool destroyPending = false;
     bool destroying = false;
     bool keepOnLoad = false;
+    // Scene::Retire asked for this object to be kept when its destroy comes; `retired` while it waits.
+    bool keepForReuse = false;
+    bool retired = false;
+    // The subtree's components in the order they first joined the scene (kept storage, for Revive).
+    std::vector<Component*> joinOrder;
     // Where this object sits in its scene's tag index (TagIndex::NoSlot when untagged).
     std::size_t tagSlot = static_cast<std::size_t>(-1);
 };

@@ -26,8 +26,12 @@ Widget* NearestHandler(Widget* hit, Accepts accepts) {
     if (hit == nullptr) {
         return nullptr;
     }
+    // Kept: a tap asks this for every object up the chain. The accepts tests never come back here.
+    static std::vector<Widget*> widgets;
     for (SceneObject* object = &hit->GameObject(); object != nullptr; object = object->Parent()) {
-        for (Widget* widget : object->GetComponents<Widget>()) {
+        widgets.clear();
+        object->AppendComponents(widgets);
+        for (Widget* widget : widgets) {
             if (widget->Enabled() && accepts(*widget)) {
                 return widget;
             }

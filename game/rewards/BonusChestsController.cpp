@@ -46,8 +46,12 @@ ChestScript* BonusChestsController::DropChest() {
     const auto ore = player != nullptr ? player->CurrentOre() : nullptr;
     const Engine::Vector2 position = spots.empty() ? Engine::Vector2{0, 1} : spots[nextSpot % spots.size()];
     ++nextSpot;
-    Engine::SceneObject* object = GameObject().GetScene().Instantiate(chestTemplate, position, 0);
-    auto* chest = object != nullptr ? object->GetComponent<ChestScript>() : nullptr;
+    ChestScript* chest = ReuseChest(position);
+    Engine::SceneObject* object = chest != nullptr ? &chest->GameObject() : nullptr;
+    if (chest == nullptr) {
+        object = GameObject().GetScene().Instantiate(chestTemplate, position, 0);
+        chest = object != nullptr ? object->GetComponent<ChestScript>() : nullptr;
+    }
     if (chest == nullptr) {
         return nullptr;
     }
@@ -60,10 +64,28 @@ ChestScript* BonusChestsController::DropChest() {
     chest->dialogParent = dialogParent;
     chest->ChestStart();
     std::erase_if(chests, [](const Engine::Handle<ChestScript>& handle) { return handle.Get() == nullptr; });
-    chests.emplace_back(chest);
+    if (std::none_of(chests.begin(), chests.end(),
+                     [chest](const Engine::Handle<ChestScript>& handle) { return handle.Get() == chest; })) {
+        chests.emplace_back(chest);
+    }
     ++chestsDropped;
     OfferStats::Shown(OfferKind::Chest);
     return chest;
+}
+
+// A chest that went is kept by the scene and comes back here, the same to the game as one built anew.
+ChestScript* BonusChestsController::ReuseChest(Engine::Vector2 position) {
+    for (const auto& handle : chests) {
+        ChestScript* chest = handle.Get();
+        if (chest == nullptr || !chest->GameObject().IsRetired()) {
+            continue;
+        }
+        chest->PrepareForReuse();
+        if (GameObject().GetScene().Revive(&chest->GameObject(), position, 0)) {
+            return chest;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<ChestScript*> BonusChestsController::LiveChests() const {

@@ -42,6 +42,9 @@ class BonusChestsController : public Engine::Component {
     void Start() override;
 
   private:
+    ChestScript* ReuseChest(Engine::Vector2 position);
+
+    // Every chest made, those kept for reuse included.
     std::vector<Engine::Handle<ChestScript>> chests;
     int chestsDropped = 0;
     std::size_t nextSpot = 0;

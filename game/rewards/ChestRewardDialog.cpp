@@ -17,12 +17,30 @@ namespace Stonvik {
 
 int ChestRewardDialog::openCount = 0;
 
+namespace {
+constexpr std::string_view RewardTextStart = "<sprite=\"gold_coin\" index=0><size=100%> ";
+constexpr std::string_view RegularRewardTextEnd = " ";
+constexpr std::string_view TripledRewardTextEnd = " <sprite=\"icon_ad\" index=0>";
+}  // namespace
+
 std::string ChestRewardDialog::RegularRewardText(const std::string& amount) {
-    return "<sprite=\"gold_coin\" index=0><size=100%> " + amount + " ";
+    return std::string(RewardTextStart) + amount + std::string(RegularRewardTextEnd);
 }
 
 std::string ChestRewardDialog::TripledRewardText(const std::string& amount) {
-    return "<sprite=\"gold_coin\" index=0><size=100%> " + amount + " <sprite=\"icon_ad\" index=0>";
+    return std::string(RewardTextStart) + amount + std::string(TripledRewardTextEnd);
+}
+
+void ChestRewardDialog::WriteRegularRewardText(const Engine::BigInteger& amount, std::string& text) {
+    text.assign(RewardTextStart);
+    amount.AppendDecimal(text);
+    text += RegularRewardTextEnd;
+}
+
+void ChestRewardDialog::WriteTripledRewardText(const Engine::BigInteger& amount, std::string& text) {
+    text.assign(RewardTextStart);
+    amount.AppendDecimal(text);
+    text += TripledRewardTextEnd;
 }
 
 void ChestRewardDialog::Awake() {
@@ -40,6 +58,14 @@ Engine::BigInteger ChestRewardDialog::RewardMoney(uint64_t multiplier) {
     return Engine::BigInteger(income) * Engine::BigInteger(multiplier);
 }
 
+const Engine::BigInteger& ChestRewardDialog::KeptRewardMoney(uint64_t multiplier) {
+    const Core::Player* player = Core::Player::Instance;
+    reward.AssignUnsigned(player != nullptr ? player->CalculateBonusMoney(RewardSeconds) : 0);
+    factor.AssignUnsigned(multiplier);
+    reward *= factor;
+    return reward;
+}
+
 uint64_t ChestRewardDialog::CalculateReward(uint64_t multiplier) {
     return RewardMoney(multiplier).ToUInt64Saturating();
 }
@@ -49,11 +75,23 @@ void ChestRewardDialog::DisplayDialog() {
         image->SetSprite(chestSprite);
     }
     if (auto* label = regularRewardText.Get()) {
-        label->SetText(RegularRewardText(RewardMoney(1).ToString()));
+        WriteRegularRewardText(KeptRewardMoney(1), regularText);
+        label->SetText(regularText);
     }
     if (auto* label = tripledRewardText.Get()) {
-        label->SetText(TripledRewardText(RewardMoney(3).ToString()));
+        WriteTripledRewardText(KeptRewardMoney(3), tripledText);
+        label->SetText(tripledText);
     }
+    BindButtonsOnce();
+    StartRoutine(CheckForAdAvailability());
+}
+
+// The buttons outlive one opening: a dialog that opens again keeps the listeners it has.
+void ChestRewardDialog::BindButtonsOnce() {
+    if (buttonsBound) {
+        return;
+    }
+    buttonsBound = true;
     Engine::Handle<ChestRewardDialog> self(this);
     if (auto* button = simpleRewardButton.Get()) {
         button->OnClick.AddListener([self] {
@@ -69,7 +107,10 @@ void ChestRewardDialog::DisplayDialog() {
             }
         });
     }
-    StartRoutine(CheckForAdAvailability());
+}
+
+void ChestRewardDialog::PrepareForReuse() {
+    answered = false;
 }
 
 Engine::Routine ChestRewardDialog::CheckForAdAvailability() {
@@ -86,7 +127,7 @@ void ChestRewardDialog::Grant(uint64_t multiplier) {
     if (player == nullptr) {
         return;
     }
-    const Engine::BigInteger amount = RewardMoney(multiplier);
+    const Engine::BigInteger& amount = KeptRewardMoney(multiplier);
     player->playerMoney += amount;
     OfferStats::GrantedMoney(amount);
     OfferStats::Taken(OfferKind::Chest);
@@ -115,7 +156,8 @@ void ChestRewardDialog::GetTripledReward() {
 
 void ChestRewardDialog::DestroyDialog() {
     answered = true;
-    GameObject().GetScene().Destroy(&GameObject());
+    // Kept for the next chest rather than built again.
+    GameObject().GetScene().Retire(&GameObject());
 }
 
 }  // namespace Stonvik

@@ -25,6 +25,9 @@ class ChestRewardDialog : public Engine::Component {
 
     static std::string RegularRewardText(const std::string& amount);
     static std::string TripledRewardText(const std::string& amount);
+    // The same texts for `amount` written into `text`, reusing its storage.
+    static void WriteRegularRewardText(const Engine::BigInteger& amount, std::string& text);
+    static void WriteTripledRewardText(const Engine::BigInteger& amount, std::string& text);
 
     Engine::Handle<Engine::Label> regularRewardText;
     Engine::Handle<Engine::Label> tripledRewardText;
@@ -45,6 +48,8 @@ class ChestRewardDialog : public Engine::Component {
     // `multiplier` times 30 s of income at the present rate, saturating at the 64-bit limit.
     static uint64_t CalculateReward(uint64_t multiplier);
     void DestroyDialog();
+    // A dialog that closed as it was built, before it opens again for the next chest.
+    void PrepareForReuse();
 
     // Chest dialogs open in the scene now; the chests take no tap and the rating prompt waits while any is.
     static int OpenCount() { return openCount; }
@@ -55,9 +60,18 @@ class ChestRewardDialog : public Engine::Component {
 
   private:
     static Engine::BigInteger RewardMoney(uint64_t multiplier);
+    // The same into the kept `reward`.
+    const Engine::BigInteger& KeptRewardMoney(uint64_t multiplier);
     void Grant(uint64_t multiplier);
+    void BindButtonsOnce();
 
     bool answered = false;
+    bool buttonsBound = false;
+    // Kept, so a dialog opened chest after chest computes and writes its amounts in place.
+    Engine::BigInteger reward;
+    Engine::BigInteger factor;
+    std::string regularText;
+    std::string tripledText;
     static int openCount;
 };
 

@@ -22,6 +22,7 @@ namespace Stonvik {
 namespace {
 // Pixels between the chest's centre and its bar, on the reference canvas.
 constexpr float kBarOffsetPixels = 100;
+constexpr std::size_t kTapHitsRoom = 64;
 
 bool MainViewUncovered() {
     const UI::NavigationPanel* navigation = UI::NavigationPanel::Instance;
@@ -30,6 +31,8 @@ bool MainViewUncovered() {
 }  // namespace
 
 void ChestScript::ChestStart() {
+    // Room for the shapes a tap's circle can meet among a pile of shards.
+    tapHits.reserve(kTapHitsRoom);
     chestLifeTime = Core::Consts::BonusChestTimeInSecond;
     if (auto* renderer = GameObject().GetComponent<Engine::SpriteRenderer>()) {
         spriteRenderer = Engine::Handle<Engine::SpriteRenderer>(renderer);
@@ -39,6 +42,22 @@ void ChestScript::ChestStart() {
     countDownOn = true;
     PlaceTimeBar();
     UpdateSlider(currentLifeTime);
+}
+
+void ChestScript::PrepareForReuse() {
+    opened = false;
+    expired = false;
+    countDownOn = false;
+    chestLifeTime = 0;
+    currentLifeTime = 0;
+    spriteRenderer = Engine::Handle<Engine::SpriteRenderer>();
+    if (auto* renderer = GameObject().GetComponent<Engine::SpriteRenderer>()) {
+        renderer->SetEnabled(true);
+    }
+    if (auto* slider = timeSlider.Get()) {
+        slider->GameObject().SetActive(true);
+        slider->SetValueWithoutNotify(1);
+    }
 }
 
 void ChestScript::Update() {
@@ -56,7 +75,8 @@ void ChestScript::Update() {
     }
     if (TappedThisFrame()) {
         DisplayReward();
-        GameObject().GetScene().Destroy(&GameObject());
+        // Kept for the next drop rather than built again.
+        GameObject().GetScene().Retire(&GameObject());
     }
 }
 
@@ -79,7 +99,7 @@ void ChestScript::Expire() {
     if (auto* slider = timeSlider.Get()) {
         slider->GameObject().SetActive(false);
     }
-    GameObject().GetScene().Destroy(&GameObject(), BurstSeconds);
+    GameObject().GetScene().Retire(&GameObject(), BurstSeconds);
 }
 
 // A press that went down this frame on this chest: not taken by a widget, and the circle cast at the
@@ -96,8 +116,9 @@ bool ChestScript::TappedThisFrame() const {
         return false;
     }
     const Engine::Vector2 world = camera->ScreenToWorld(Engine::Input::PointerPosition());
-    for (const auto& hit :
-         Engine::PhysicsWorld::Current().CircleCast(world, TapRadius, Engine::Vector2::Zero(), TapDistance)) {
+    Engine::PhysicsWorld::Current().CircleCastInto(tapHits, world, TapRadius, Engine::Vector2::Zero(),
+                                                   TapDistance);
+    for (const auto& hit : tapHits) {
         if (hit.collider != nullptr && &hit.collider->GameObject() == &GameObject() &&
             GameObject().CompareTag(Tag)) {
             return true;
@@ -116,8 +137,21 @@ void ChestScript::DisplayReward() {
     if (parent == nullptr || !rewardDialog.build) {
         return;
     }
-    Engine::SceneObject* object = GameObject().GetScene().Instantiate(rewardDialog, parent);
-    if (auto* dialog = object->GetComponent<ChestRewardDialog>()) {
+    ChestRewardDialog* dialog = lastDialog.Get();
+    if (dialog != nullptr && dialog->GameObject().IsRetired()) {
+        dialog->PrepareForReuse();
+        if (!GameObject().GetScene().Revive(&dialog->GameObject(), parent)) {
+            dialog = nullptr;
+        }
+    } else {
+        dialog = nullptr;
+    }
+    if (dialog == nullptr) {
+        Engine::SceneObject* object = GameObject().GetScene().Instantiate(rewardDialog, parent);
+        dialog = object->GetComponent<ChestRewardDialog>();
+        lastDialog = Engine::Handle<ChestRewardDialog>(dialog);
+    }
+    if (dialog != nullptr) {
         dialog->chestSprite = chestSprite;
         dialog->DisplayDialog();
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/physics/CastHit2D.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -15,6 +18,8 @@ class SpriteRenderer;
 }  // namespace Engine
 
 namespace Stonvik {
+
+class ChestRewardDialog;
 
 // One bonus chest in the play area. It stays tappable for its lifetime while its bar empties; a tap on
 // it (found in the world under the finger, and only when no widget took the finger and no covering panel
@@ -43,6 +48,8 @@ class ChestScript : public Engine::Component {
 
     // Starts the chest's life: lifetime from the tuning values, picture on, counting.
     void ChestStart();
+    // A chest that went (opened or burst) as it was built, before it comes back for another drop.
+    void PrepareForReuse();
     // Refreshes the bar from the time left (the argument is not used).
     void UpdateSlider(float currentTime);
     // Opens the reward dialog for this chest.
@@ -63,6 +70,10 @@ class ChestScript : public Engine::Component {
 
     bool opened = false;
     bool expired = false;
+    // The dialog this chest opened last: kept by the scene once answered, and opened again next time.
+    Engine::Handle<ChestRewardDialog> lastDialog;
+    // What the last tap's circle met (kept storage).
+    mutable std::vector<Engine::CastHit2D> tapHits;
 };
 
 }  // namespace Stonvik

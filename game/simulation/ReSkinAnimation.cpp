@@ -13,7 +13,8 @@ void ReSkinAnimation::Start() {
         Engine::Log::Warning("ReSkinAnimation on " + GameObject().Name() + " has no sprite to re-skin");
         return;
     }
-    renderer->SetSprite(ChestSprite(oreName));
+    WriteChestSprite(oreName, skinName);
+    renderer->SetSprite(skinName);
 }
 
 void ReSkinAnimation::DestroyAnimation() {

@@ -14,12 +14,26 @@ class ReSkinAnimation : public Engine::Component {
     std::string oreName;
 
     // The picture name the animation wears for `ore`.
-    static std::string ChestSprite(const std::string& ore) { return "Chests/" + ore + "Chest"; }
+    static std::string ChestSprite(const std::string& ore) {
+        std::string name;
+        WriteChestSprite(ore, name);
+        return name;
+    }
+    // The same into `name`, reusing its storage.
+    static void WriteChestSprite(const std::string& ore, std::string& name) {
+        name.assign("Chests/");
+        name += ore;
+        name += "Chest";
+    }
 
     void DestroyAnimation();
 
   protected:
     void Start() override;
+
+  private:
+    // Kept, so a chest that comes back again and again builds its picture name in place.
+    std::string skinName;
 };
 
 }  // namespace Stonvik

@@ -203,3 +203,82 @@ TEST(RuntimeLifetimeDeathTest, CurrentWithoutRuntimeNamesTheMistake) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(Engine::Runtime::Current(), "No Engine::Runtime exists");
 }
+
+// A retired object goes as a destroyed one does and comes back as a freshly built one would: the
+// same hooks in the same order, and in the frame walk after everything made before its return.
+TEST_F(ComponentLifecycleTest, ARetiredObjectLeavesLikeADestroyedOneAndComesBackLikeANewOne) {
+    SceneObject* chest = Scene().CreateObject("Chest");
+    chest->SetTag("chest");
+    AddRecorder(chest, "a");
+    SceneObject* bar = Scene().CreateObject("Bar", chest);
+    AddRecorder(bar, "bar");
+    AddRecorder(chest, "b");
+    runtime.SetFrameTime(0.005f);
+    runtime.Tick();
+    Engine::Handle<SceneObject> handle(chest);
+
+    journal.clear();
+    Scene().Retire(chest);
+    runtime.Tick();
+    EXPECT_EQ(journal, (Strings{"bar:OnDisable", "bar:OnDestroy", "a:OnDisable", "a:OnDestroy", "b:OnDisable",
+                                "b:OnDestroy"}))
+        << "no update once retired, the destroy hooks at the end of the frame, children first";
+    ASSERT_EQ(handle.Get(), chest) << "kept, not freed";
+    EXPECT_TRUE(chest->IsRetired());
+    EXPECT_TRUE(chest->IsDestroyed());
+    EXPECT_FALSE(chest->ActiveInHierarchy());
+    EXPECT_EQ(Scene().RootCount(), 0);
+    EXPECT_EQ(Scene().FindWithTag("chest"), nullptr);
+
+    AddRecorder(Scene().CreateObject("Later"), "later");
+    journal.clear();
+    runtime.Tick();
+    EXPECT_EQ(Only("Update"), (Strings{"later:Update"})) << "a retired object takes no frames";
+
+    journal.clear();
+    ASSERT_TRUE(Scene().Revive(chest, {1, 2}, 90));
+    EXPECT_FALSE(chest->IsRetired());
+    EXPECT_FALSE(chest->IsDestroyed());
+    EXPECT_TRUE(bar->ActiveInHierarchy());
+    EXPECT_EQ(chest->Transform().Position(), Engine::Vector2(1, 2));
+    EXPECT_EQ(Scene().Root(Scene().RootCount() - 1), chest) << "last among the roots, as a new object";
+    EXPECT_EQ(Scene().FindWithTag("chest"), chest);
+    // The order the components first joined in (the bar's came between the chest's two).
+    EXPECT_EQ(journal,
+              (Strings{"a:Awake", "a:OnEnable", "bar:Awake", "bar:OnEnable", "b:Awake", "b:OnEnable"}));
+    journal.clear();
+    runtime.Tick();
+    EXPECT_EQ(Only("Start"), (Strings{"a:Start", "bar:Start", "b:Start"})) << "Start again";
+    EXPECT_EQ(Only("Update"), (Strings{"later:Update", "a:Update", "bar:Update", "b:Update"}))
+        << "updated after what was made while it waited";
+    EXPECT_FALSE(Scene().Revive(chest, {0, 0}, 0)) << "only a retired object comes back";
+}
+
+TEST_F(ComponentLifecycleTest, ARetiredChildComesBackUnderTheParentGivenAndARetiredObjectCanStillBeFreed) {
+    SceneObject* canvas = Scene().CreateObject("Canvas");
+    SceneObject* first = Scene().CreateObject("Dialog", canvas);
+    AddRecorder(first, "d");
+    Scene().CreateObject("Other", canvas);
+    runtime.Tick();
+    Scene().Retire(first);
+    runtime.Tick();
+    EXPECT_EQ(canvas->ChildCount(), 1);
+
+    canvas->SetActive(false);
+    journal.clear();
+    ASSERT_TRUE(Scene().Revive(first, canvas));
+    EXPECT_EQ(canvas->ChildCount(), 2);
+    EXPECT_EQ(canvas->Child(1), first);
+    EXPECT_EQ(first->Parent(), canvas);
+    EXPECT_FALSE(first->ActiveInHierarchy()) << "under an inactive parent it waits, as a new child would";
+    EXPECT_EQ(journal, (Strings{"d:Awake"}));
+    canvas->SetActive(true);
+    EXPECT_EQ(journal, (Strings{"d:Awake", "d:OnEnable"}));
+
+    // Retired and never revived: freed with the scene, its destroy hooks not run twice.
+    Scene().Retire(first);
+    runtime.Tick();
+    journal.clear();
+    runtime.SceneManager().DestroyEverything();
+    EXPECT_EQ(Only("OnDestroy"), Strings{});
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -12,11 +13,19 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/input/Camera2D.h"
+#include "engine/input/Input.h"
 #include "engine/platform/FileText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiQuery.h"
 #include "game/achievements/AchievementGranter.h"
 #include "game/achievements/Journal.h"
 #include "game/core/Consts.h"
 #include "game/core/saving/PlayerDataLogic.h"
+#include "game/rewards/BonusChestsController.h"
+#include "game/rewards/ChestRewardDialog.h"
+#include "game/rewards/ChestScript.h"
 #include "game/rewards/OfferStats.h"
 #include "game/scenes/CoveringPanelsLayout.h"
 #include "game/simulation/TurboController.h"
@@ -263,6 +272,82 @@ TEST_P(GrantAllocationTest, AchievementsGrantedInWarmFramesAllocateNothing) {
     EXPECT_EQ(sound->PlayCount(), soundsBefore + 3) << "every grant was announced, the waiting one too";
     EXPECT_EQ(granter->WaitingCount(), 0);
 }
+
+// Chests every 15 s, as the game ships: one comes, counts down and bursts, or is tapped open and its
+// dialog answered; the next one is the same chest back.
+class ChestAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    void SetUp() override {
+        WarmFrameFixture::SetUp();
+        Core::Consts::BonusChest = true;
+        Core::Consts::ChestFrequencyInSecond = 15;
+        Core::Consts::BonusChestTimeInSecond = 10;
+        ui.emplace(Runtime());
+    }
+    void TearDown() override {
+        ui.reset();
+        WarmFrameFixture::TearDown();
+    }
+
+    // A finger down and up at a point of the screen, taken by the next frames.
+    static void TapAt(Engine::Vector2 screen) {
+        Engine::Input::QueuePointerDown(screen);
+        Engine::Input::QueuePointerUp(screen);
+    }
+
+    // Once a second, as the auto-player looks: answers an open chest dialog with the plain reward, or
+    // taps every other chest that comes.
+    void TapEveryOtherChest(int frame) {
+        if (frame % 50 != 0) {
+            return;
+        }
+        if (auto* dialog = Scene().FindObjectOfType<ChestRewardDialog>()) {
+            if (Engine::Button* simple = dialog->simpleRewardButton.Get()) {
+                TapAt(Engine::UiQuery::ScreenCenter(*simple));
+            }
+            return;
+        }
+        auto& chests = *Scene().FindObjectOfType<BonusChestsController>();
+        for (ChestScript* chest : chests.LiveChests()) {
+            if (chest->Tappable() && chests.ChestsDropped() % 2 == 0) {
+                TapAt(Engine::Camera2D::Main()->WorldToScreen(chest->Transform().Position()));
+            }
+        }
+    }
+
+    std::optional<Engine::UiInput> ui;
+};
+
+TEST_P(ChestAllocationTest, ChestsComingBurstingAndOpenedAllocateNothing) {
+    StartPlayedGame(GetParam());
+    // Warmed the same way, so the first chest and the first dialog are built before watching.
+    for (int frame = 0; frame < static_cast<int>(WarmSeconds / Runtime().FrameTime()); ++frame) {
+        TapEveryOtherChest(frame);
+        Runtime().Tick();
+    }
+    const auto& chests = *Scene().FindObjectOfType<BonusChestsController>();
+    const int droppedBefore = chests.ChestsDropped();
+    const int64_t openedBefore = OfferStats::Of(OfferKind::Chest).taken;
+    const Engine::BigInteger moneyBefore = Core::Player::Instance->playerMoney;
+
+    const Watch watch = WatchFrames(WatchedSeconds, [this](int frame) { TapEveryOtherChest(frame); });
+
+    ExpectNoFrameAllocated(watch);
+    const int dropped = chests.ChestsDropped() - droppedBefore;
+    const int64_t opened = OfferStats::Of(OfferKind::Chest).taken - openedBefore;
+    EXPECT_GE(dropped, 11) << "one chest every 15 s";
+    EXPECT_GE(opened, 4) << "every other chest was tapped open and paid";
+    EXPECT_LE(opened, dropped - 4) << "the others burst";
+    EXPECT_GT(Core::Player::Instance->playerMoney, moneyBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ChestAllocationTest,
+                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
+                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
+                                           PlayedGame{"Late", "played-9000-seconds.txt"}),
+                         [](const ::testing::TestParamInfo<PlayedGame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, GrantAllocationTest,
                          ::testing::Combine(::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},

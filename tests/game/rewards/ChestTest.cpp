@@ -150,7 +150,50 @@ TEST_F(ChestTest, AnUntappedChestBurstsAtTheEndOfItsLifeAndIsGoneSoonAfter) {
     TapWorld(where);
     EXPECT_EQ(OpenDialog(), nullptr) << "a burst chest takes no tap";
     Runtime().RunFor(3.1f);
-    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(Scene().FindObjectOfType<ChestScript>(true), nullptr) << "the burst chest left the scene";
+}
+
+// The scene keeps a chest that went for the next drop: the one that comes must be as a new one, whatever
+// the last one lived through (burst, or opened and paid).
+TEST_F(ChestTest, TheNextChestIsLikeANewOneAndEachDialogPaysOnce) {
+    Core::Player& player = StartMainScene();
+    WaitForChest();
+    Runtime().RunFor(Core::Consts::BonusChestTimeInSecond + ChestScript::BurstSeconds + 0.5f);
+    ASSERT_TRUE(Live().empty()) << "the first chest burst and went";
+    player.SetCurrentOre(player.AllAvailableOres[2]);
+
+    for (int chestNumber = 2; chestNumber <= 4; ++chestNumber) {
+        SCOPED_TRACE(chestNumber);
+        ChestScript& chest = WaitForChest();
+        EXPECT_TRUE(chest.Tappable());
+        EXPECT_FALSE(chest.Opened());
+        EXPECT_FALSE(chest.Expired());
+        EXPECT_TRUE(chest.GameObject().GetComponent<Engine::SpriteRenderer>()->Visible());
+        EXPECT_FALSE(chest.GameObject().GetComponent<Engine::ParticleEmitter>()->IsPlaying());
+        EXPECT_TRUE(Shown(chest.timeSlider));
+        EXPECT_NEAR(chest.timeSlider.Get()->Value(), 1.0f, 0.06f);
+        EXPECT_EQ(chest.chestSprite, player.AllAvailableOres[2]->chestSprite) << "the new ore's picture";
+        EXPECT_EQ(chest.GameObject().GetComponent<ReSkinAnimation>()->oreName,
+                  player.AllAvailableOres[2]->name);
+        EXPECT_EQ(Scene().FindObjectsOfType<ChestScript>().size(), 1u);
+
+        FreezeIncomeRate(player, 30);
+        const Engine::BigInteger before = player.playerMoney;
+        TapChest(chest);
+        ChestRewardDialog* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ChestRewardDialog::OpenCount(), 1);
+        EXPECT_EQ(dialog->regularRewardText.Get()->Text(), ChestRewardDialog::RegularRewardText("900"));
+        EXPECT_EQ(dialog->tripledRewardText.Get()->Text(), ChestRewardDialog::TripledRewardText("2700"));
+        Tap(dialog->simpleRewardButton);
+        EXPECT_EQ(player.playerMoney - before, Engine::BigInteger(900)) << "paid once, not once per opening";
+        EXPECT_EQ(OpenDialog(), nullptr);
+        EXPECT_EQ(ChestRewardDialog::OpenCount(), 0);
+        Engine::Time::SetTimeScale(1);
+    }
+    EXPECT_EQ(Chests().ChestsDropped(), 4);
+    EXPECT_EQ(OfferStats::Of(OfferKind::Chest).taken, 3);
 }
 
 TEST_F(ChestTest, ATapJustBeforeTheEndOpensItAndOneJustAfterDoesNot) {
