@@ -39,10 +39,11 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
     }
     FindObstacles(pool, line);
     const Box zone = BoxOf(*line.zone);
-    // By index, the list read anew each time: a payment may level the player up, and whatever follows
-    // from that may grow or even replace the pool's lists.
-    for (std::size_t i = 0; i < pool.Objects(ObjectPool::OreSize::SMALL_ORE).size(); ++i) {
-        Engine::SceneObject* object = pool.Objects(ObjectPool::OreSize::SMALL_ORE)[i].Get();
+    // By index, the size read anew each time: a payment may level the player up, and whatever follows
+    // from that may grow the pool's list or even refill it with another ore's shards.
+    const ObjectPool::ObjectList& smalls = pool.Objects(ObjectPool::OreSize::SMALL_ORE);
+    for (std::size_t i = 0; i < smalls.size(); ++i) {
+        Engine::SceneObject* object = smalls[i].Get();
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
@@ -51,15 +52,18 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
             continue;
         }
         if (shard->Riding()) {
-            if (NearObstacle(object->Transform().Position().x, shard->Radius())) {
+            const Engine::Vector2 at = object->Transform().Position();
+            if (NearObstacle(at.x, shard->Radius())) {
                 const bool pushed = shard->pushedBy >= 0;
                 shard->StopRiding({pushed ? line.toothSpeed : 0.0f, 0});
                 continue;
             }
-        } else if (!Board(*shard, line, teeth)) {
+            Carry(*shard, at, line, teeth, zone);
+        } else if (Board(*shard, line, teeth)) {
+            Carry(*shard, shard->GameObject().Transform().Position(), line, teeth, zone);
+        } else {
             continue;
         }
-        Carry(*shard, line, teeth, zone);
         if (shard->Riding()) {
             ++count;
         }
@@ -166,10 +170,10 @@ int BeltRiders::ToothReaching(float x, float radius, const Line& line, const std
     return reaching;
 }
 
-void BeltRiders::Carry(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth, const Box& zone) {
+void BeltRiders::Carry(OreDebris& shard, Engine::Vector2 at, const Line& line,
+                       const std::vector<Tooth>& teeth, const Box& zone) {
     Engine::SceneObject& object = shard.GameObject();
     const float radius = shard.Radius();
-    Engine::Vector2 at = object.Transform().Position();
     int pushing = shard.pushedBy;
     if (pushing >= 0 && (shard.pushedInBuild != line.teethBuild ||
                          pushing >= static_cast<int>(teeth.size()) || teeth[pushing].jumped)) {

@@ -73,8 +73,10 @@ class BeltRiders {
     bool NearObstacle(float x, float radius) const;
     // Takes a shard resting on the belt, or pushed along it by a tooth, out of the solver.
     bool Board(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth);
-    // Moves a rider with the tooth that pushes it, and pays it at a turbo touch or in the zone.
-    void Carry(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth, const Box& zone);
+    // Moves a rider standing `at` (its object's position now) with the tooth that pushes it, and pays it
+    // at a turbo touch or in the zone.
+    void Carry(OreDebris& shard, Engine::Vector2 at, const Line& line, const std::vector<Tooth>& teeth,
+               const Box& zone);
     // The tooth already pushing a shard whose back is at `back`, -1 for none.
     static int ToothPushing(float back, const Line& line, const std::vector<Tooth>& teeth);
     // The nearest tooth behind a shard whose face reaches its back after this step, -1 for none.

@@ -22,10 +22,12 @@ void OreDebris::OnCollisionEnter(Engine::SceneObject& other) {
 }
 
 Engine::Rigidbody2D* OreDebris::Body() {
-    if (body.Get() == nullptr) {
-        body = Engine::Handle<Engine::Rigidbody2D>(GameObject().GetComponent<Engine::Rigidbody2D>());
+    Engine::Rigidbody2D* own = body.Get();
+    if (own == nullptr) {
+        own = GameObject().GetComponent<Engine::Rigidbody2D>();
+        body = Engine::Handle<Engine::Rigidbody2D>(own);
     }
-    return body.Get();
+    return own;
 }
 
 float OreDebris::Radius() {
