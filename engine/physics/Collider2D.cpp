@@ -213,10 +213,16 @@ void Collider2D::Synchronize(std::uint64_t hierarchy) {
     }
 }
 
-bool Collider2D::Settled() const {
-    return attachedToOwnObject && !attachmentDirty && !shapeDirty && builtFrame && !fixtures.empty() &&
-           ownStaticBody == nullptr && Engine::Transform::NewestParentReshape() <= frameCheckedAt &&
-           GameObject().Transform().ReshapedAt() <= frameCheckedAt;
+std::uint64_t Collider2D::SettledSince() const {
+    const bool settled = attachedToOwnObject && !attachmentDirty && !shapeDirty && builtFrame &&
+                         !fixtures.empty() && ownStaticBody == nullptr;
+    return settled ? frameCheckedAt : 0;
+}
+
+void Collider2D::NoteUnsettled() {
+    if (world != nullptr) {
+        world->NoteColliderUnsettled(*this);
+    }
 }
 
 bool Collider2D::FrameUnchangedSince(std::uint64_t stamp) const {
@@ -310,7 +316,7 @@ void Collider2D::DestroyFixtures() {
     }
     fixtures.clear();
     builtFrame.reset();
-    shapeDirty = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::ForgetBody() {
@@ -319,7 +325,7 @@ void Collider2D::ForgetBody() {
     attachedBody = Handle<Rigidbody2D>();
     attachedToOwnObject = false;
     attachmentDirty = true;
-    shapeDirty = true;
+    MarkShapeDirty();
 }
 
 b2Body* Collider2D::TargetBody() const {

@@ -65,7 +65,10 @@ class Collider2D : public Component {
     // Points in the body's frame; refused with a warning when they span no area.
     void AddPolygon(const b2Vec2* points, int count);
     // A shape setting changed: rebuild before the next step or query.
-    void MarkShapeDirty() { shapeDirty = true; }
+    void MarkShapeDirty() {
+        shapeDirty = true;
+        NoteUnsettled();
+    }
 
   private:
     friend class PhysicsWorld;
@@ -75,10 +78,12 @@ class Collider2D : public Component {
     // moved static collider.
     // `hierarchy` is the scene manager's hierarchy version now.
     void Synchronize(std::uint64_t hierarchy);
-    // On its body's own object with its shapes built, and no scale or parent changed on its chain since
-    // they were last checked: Synchronize would find nothing to do. Reads the collider and its object's
-    // transform only, not the body, its handle or the parents.
-    bool Settled() const;
+    // The transform stamp since which Synchronize has nothing to do unless this object or an object with
+    // children changes scale or parent: on its body's own object with its shapes built, nothing dirty.
+    // 0 when it must look every step.
+    std::uint64_t SettledSince() const;
+    // Something the shapes depend on changed: the world stops passing this collider by.
+    void NoteUnsettled();
     void ResolveAttachment(std::uint64_t hierarchy);
     void AttachTo(Rigidbody2D* body);
     ColliderFrame CurrentFrame() const;

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -95,13 +96,20 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     const std::uint64_t hierarchy = runtime->SceneManager().HierarchyVersion();
+    const std::uint64_t parentReshape = Transform::NewestParentReshape();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         std::uint8_t needs = colliderNeeds[i];
-        if (needs == 0 || (needs == ColliderLive && colliders[i]->Settled())) {
+        if (needs == 0) {
+            continue;
+        }
+        const SettledCollider& settled = colliderSettled[i];
+        if (needs == ColliderLive && settled.since != 0 && parentReshape <= settled.since &&
+            settled.pose->ReshapedAt() <= settled.since) {
             continue;
         }
         colliderNeeds[i] = needs & ColliderLive;
         colliders[i]->Synchronize(hierarchy);
+        colliderSettled[i].since = colliders[i]->SettledSince();
     }
 }
 
@@ -371,6 +379,7 @@ void PhysicsWorld::Register(Collider2D* collider) {
     collider->registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(collider);
     colliderNeeds.push_back(collider->IsActiveAndEnabled() ? ColliderLive : 0);
+    colliderSettled.push_back({&collider->GameObject().Transform(), 0});
 }
 
 void PhysicsWorld::Unregister(Collider2D* collider) {
@@ -381,9 +390,11 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
     Collider2D* last = colliders.back();
     colliders[index] = last;
     colliderNeeds[index] = colliderNeeds.back();
+    colliderSettled[index] = colliderSettled.back();
     last->registryIndex = collider->registryIndex;
     colliders.pop_back();
     colliderNeeds.pop_back();
+    colliderSettled.pop_back();
     collider->registryIndex = -1;
 }
 
@@ -406,6 +417,12 @@ void PhysicsWorld::NoteColliderRecheck(const Collider2D& collider) {
     }
 }
 
+void PhysicsWorld::NoteColliderUnsettled(const Collider2D& collider) {
+    if (collider.registryIndex >= 0) {
+        colliderSettled[static_cast<std::size_t>(collider.registryIndex)].since = 0;
+    }
+}
+
 void PhysicsWorld::DetachComponents() {
     for (Collider2D* collider : colliders) {
         collider->fixtures.clear();
@@ -420,6 +437,7 @@ void PhysicsWorld::DetachComponents() {
     colliders.clear();
     bodies.clear();
     colliderNeeds.clear();
+    colliderSettled.clear();
     bodySwitchedOn.clear();
 }
 

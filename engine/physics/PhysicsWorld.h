@@ -17,6 +17,7 @@ namespace Engine {
 class Runtime;
 class Rigidbody2D;
 class SceneObject;
+class Transform;
 
 // The 2D physics of one Runtime, on Box2D. Create one right after the Runtime (it registers itself
 // and unregisters when destroyed); Rigidbody2D and Collider2D components find it through Current().
@@ -102,6 +103,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     void NoteColliderLive(const Collider2D& collider, bool live);
     // A body switched on with this collider's shapes on it: an inactive collider must take them off.
     void NoteColliderRecheck(const Collider2D& collider);
+    // The collider's shapes or attachment changed: it is synchronized again at the next step.
+    void NoteColliderUnsettled(const Collider2D& collider);
     // The world goes away before the components: they let go of their Box2D objects.
     void DetachComponents();
 
@@ -121,6 +124,14 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     static constexpr std::uint8_t ColliderRecheck = 2;
     std::vector<std::uint8_t> bodySwitchedOn;
     std::vector<std::uint8_t> colliderNeeds;
+    // By the same index: a settled collider's object's transform and the stamp it is settled since
+    // (Collider2D::SettledSince, 0 for none). Checking these touches one transform, not the collider,
+    // its body and their handles: a busy machine has a hundred settled shards in play.
+    struct SettledCollider {
+        const Transform* pose = nullptr;
+        std::uint64_t since = 0;
+    };
+    std::vector<SettledCollider> colliderSettled;
     std::vector<ContactBegan> began;
     bool deliveringContacts = false;
     std::vector<Handle<Component>> receivers;

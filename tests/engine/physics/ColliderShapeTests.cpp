@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -51,6 +53,54 @@ TEST_F(ColliderShapes, ScalingTheObjectRebuildsItsShape) {
     EXPECT_TRUE(box->OverlapPoint({0, 5.9f})) << "a parent's scale stretches the child's box";
     EXPECT_FALSE(box->OverlapPoint({0.6f, 5}));
 }
+
+// A ball that has been stepped a while is passed by at each step until something it is built from
+// changes; a changed shape setting is such a change, whatever the transforms say.
+struct SettingCase {
+    const char* name;
+    void (*change)(SceneObject& ball);
+    // Inside the changed shape and outside the ball of radius 0.5 at the origin.
+    Vector2 insideAfter;
+};
+
+void PrintTo(const SettingCase& settingCase, std::ostream* out) {
+    *out << settingCase.name;
+}
+
+class ShapeSettingOfASettledBall : public PhysicsFixture,
+                                   public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(ShapeSettingOfASettledBall, RebuildsTheShapeAtTheNextStep) {
+    SceneObject* ball = Ball("Ball", {0, 0}, 0.5f, BodyType::Kinematic);
+    Steps(3);
+    ASSERT_EQ(physics.OverlapPoint(GetParam().insideAfter), nullptr);
+
+    GetParam().change(*ball);
+    Steps(1);
+    EXPECT_EQ(physics.OverlapPoint(GetParam().insideAfter), ball->GetComponent<Collider2D>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ShapeSettingOfASettledBall,
+    ::testing::Values(SettingCase{"Radius",
+                                  [](SceneObject& ball) {
+                                      ball.GetComponent<Engine::CircleCollider2D>()->SetRadius(1);
+                                  },
+                                  {0.8f, 0}},
+                      SettingCase{"Offset",
+                                  [](SceneObject& ball) {
+                                      ball.GetComponent<Collider2D>()->SetOffset({2, 0});
+                                  },
+                                  {2, 0}},
+                      SettingCase{"ColliderSwitchedOffAndOn",
+                                  [](SceneObject& ball) {
+                                      auto* circle = ball.GetComponent<Engine::CircleCollider2D>();
+                                      circle->SetEnabled(false);
+                                      circle->SetRadius(1);
+                                      circle->SetEnabled(true);
+                                  },
+                                  {0.8f, 0}}),
+    [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 struct MassCase {
     const char* name;
