@@ -115,18 +115,20 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FixedStep(float dt) {
     SyncTransforms();
+    movedThisStep.clear();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (bodySwitchedOn[i] != 0) {
+        if (bodyMoves[i] != 0 && bodySwitchedOn[i] != 0) {
+            bodyMoves[i] = 0;
             bodies[i]->ApplyPendingMoves(dt);
+            movedThisStep.push_back(bodies[i]);
         }
     }
     stepping = true;
     world->Step(dt, velocityIterations, positionIterations);
     stepping = false;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (bodySwitchedOn[i] != 0) {
-            bodies[i]->RestoreVelocitiesAfterMoves();
-        }
+    // Only a move gives a body a velocity to give back, in the same order as the moves.
+    for (Rigidbody2D* body : movedThisStep) {
+        body->RestoreVelocitiesAfterMoves();
     }
     WritePosesBack();
     DeliverContacts();
@@ -359,6 +361,7 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
     body->registryIndex = static_cast<int>(bodies.size());
     bodies.push_back(body);
     bodySwitchedOn.push_back(body->BodyEnabled() ? 1 : 0);
+    bodyMoves.push_back(body->hasMovePosition || body->hasMoveRotation ? 1 : 0);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D* body) {
@@ -369,9 +372,13 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
     Rigidbody2D* last = bodies.back();
     bodies[index] = last;
     bodySwitchedOn[index] = bodySwitchedOn.back();
+    bodyMoves[index] = bodyMoves.back();
     last->registryIndex = body->registryIndex;
     bodies.pop_back();
     bodySwitchedOn.pop_back();
+    bodyMoves.pop_back();
+    // A body destroyed from a contact handler must not be given its velocity back.
+    std::erase(movedThisStep, body);
     body->registryIndex = -1;
 }
 
@@ -401,6 +408,12 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
 void PhysicsWorld::NoteBodySwitched(const Rigidbody2D& body, bool on) {
     if (body.registryIndex >= 0) {
         bodySwitchedOn[static_cast<std::size_t>(body.registryIndex)] = on ? 1 : 0;
+    }
+}
+
+void PhysicsWorld::NoteBodyMoves(const Rigidbody2D& body) {
+    if (body.registryIndex >= 0) {
+        bodyMoves[static_cast<std::size_t>(body.registryIndex)] = 1;
     }
 }
 
@@ -439,6 +452,8 @@ void PhysicsWorld::DetachComponents() {
     colliderNeeds.clear();
     colliderSettled.clear();
     bodySwitchedOn.clear();
+    bodyMoves.clear();
+    movedThisStep.clear();
 }
 
 }  // namespace Engine

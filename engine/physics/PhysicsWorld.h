@@ -100,6 +100,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     void Unregister(Collider2D* collider);
     // Kept in step by the components, so the per-step loops pass over pooled pieces without touching them.
     void NoteBodySwitched(const Rigidbody2D& body, bool on);
+    // A kinematic move was asked for: the body takes part in the next step's moves.
+    void NoteBodyMoves(const Rigidbody2D& body);
     void NoteColliderLive(const Collider2D& collider, bool live);
     // A body switched on with this collider's shapes on it: an inactive collider must take them off.
     void NoteColliderRecheck(const Collider2D& collider);
@@ -123,6 +125,10 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     static constexpr std::uint8_t ColliderLive = 1;
     static constexpr std::uint8_t ColliderRecheck = 2;
     std::vector<std::uint8_t> bodySwitchedOn;
+    // By the index of `bodies`: a move is pending (MovePosition, MoveRotation). Only the machine's moving
+    // parts move so; the step's moves and the velocities given back after them visit only those.
+    std::vector<std::uint8_t> bodyMoves;
+    std::vector<Rigidbody2D*> movedThisStep;
     std::vector<std::uint8_t> colliderNeeds;
     // By the same index: a settled collider's object's transform and the stamp it is settled since
     // (Collider2D::SettledSince, 0 for none). Checking these touches one transform, not the collider,

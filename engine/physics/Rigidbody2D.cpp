@@ -116,11 +116,17 @@ float Rigidbody2D::Rotation() const {
 void Rigidbody2D::MovePosition(Vector2 target) {
     hasMovePosition = true;
     movePositionTarget = target;
+    if (world != nullptr) {
+        world->NoteBodyMoves(*this);
+    }
 }
 
 void Rigidbody2D::MoveRotation(float targetDegrees) {
     hasMoveRotation = true;
     moveRotationTarget = targetDegrees;
+    if (world != nullptr) {
+        world->NoteBodyMoves(*this);
+    }
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
