@@ -167,21 +167,35 @@ class PlayedGame {
     }
 
     long OutsideAutoSave() const { return outsideAutoSave; }
+    // Of those, the allocations of frames that grew the shard pool (a new peak of shards in play) and of
+    // the frame after (the new shard's shapes): the one build a warm game still makes.
+    long InPoolGrowth() const { return inPoolGrowth; }
     long InAutoSave() const { return inAutoSave; }
     long Frames() const { return frames; }
     // Counting (and tracing) starts afresh from here.
     void ResetCounts() {
-        outsideAutoSave = inAutoSave = frames = 0;
+        outsideAutoSave = inAutoSave = inPoolGrowth = frames = 0;
         traceArmed = true;
     }
 
   private:
     void CountedTick() {
         const auto saves = Stonvik::Core::Saving::PlayerDataLogic::SavesWritten();
+        const int pooled = PooledShards();
         const long counted = AllocationsOver(*runtime, 1);
-        (Stonvik::Core::Saving::PlayerDataLogic::SavesWritten() == saves ? outsideAutoSave : inAutoSave) +=
-            counted;
+        const bool saved = Stonvik::Core::Saving::PlayerDataLogic::SavesWritten() != saves;
+        (saved ? inAutoSave : outsideAutoSave) += counted;
+        const bool poolGrew = PooledShards() != pooled;
+        if (!saved && (poolGrew || poolGrewLastFrame)) {
+            inPoolGrowth += counted;
+        }
+        poolGrewLastFrame = poolGrew;
         ++frames;
+    }
+
+    static int PooledShards() {
+        const Stonvik::ObjectPool* pool = Stonvik::OreGenerator::Instance->Pool();
+        return pool->Count(Size::BIG_ORE) + pool->Count(Size::MEDIUM_ORE) + pool->Count(Size::SMALL_ORE);
     }
 
     BenchScratch scratch;
@@ -191,6 +205,8 @@ class PlayedGame {
     Stonvik::AutoPlayer autoPlayer;
     long outsideAutoSave = 0;
     long inAutoSave = 0;
+    long inPoolGrowth = 0;
+    bool poolGrewLastFrame = false;
     long frames = 0;
 };
 
@@ -293,6 +309,7 @@ void AllocationsPer1000FramesPlayed(benchmark::State& state) {
     const double thousands = static_cast<double>(game.Frames()) / 1000.0;
     state.counters["allocs_per_1000_frames"] = static_cast<double>(game.OutsideAutoSave()) / thousands;
     state.counters["in_autosave"] = static_cast<double>(game.InAutoSave()) / thousands;
+    state.counters["of_them_pool_growth"] = static_cast<double>(game.InPoolGrowth()) / thousands;
     if (const Stonvik::Core::Player* player = Stonvik::Core::Player::Instance) {
         state.counters["money_digits"] = static_cast<double>(player->playerMoney.ToString().size());
         state.counters["level"] = player->Level;

@@ -14,7 +14,11 @@ constexpr int maxDestroyRounds = 64;
 constexpr double dueTolerance = 1e-5;
 }  // namespace
 
-SceneManager::SceneManager() : active(std::make_unique<Scene>(*this, "Untitled")) {}
+SceneManager::SceneManager() : active(std::make_unique<Scene>(*this, "Untitled")) {
+    // Room for the destroys that wait a while (a burst chest, an ore's animation), so the first one of a
+    // game does not grow the list mid-frame.
+    delayed.reserve(16);
+}
 
 SceneManager::~SceneManager() {
     DestroyEverything();
