@@ -63,7 +63,7 @@ void* RecycledBlocks::Allocate(std::size_t bytes) {
     {
         std::lock_guard<std::mutex> guard(lists.lock);
         if (FreeBlock* block = lists.heads[sizeClass]) {
-            GRAVELMOOR_SHOW(block, (sizeClass + 1) * ClassBytes);
+            GRAVELMOOR_SHOW(block + 1, (sizeClass + 1) * ClassBytes - sizeof(FreeBlock));
             lists.heads[sizeClass] = block->next;
             --lists.waiting;
             return block;
@@ -87,8 +87,9 @@ void RecycledBlocks::Release(void* block, std::size_t bytes) noexcept {
     waiting->next = lists.heads[sizeClass];
     lists.heads[sizeClass] = waiting;
     ++lists.waiting;
-    // A sanitizer build still catches a use of the block after its release.
-    GRAVELMOOR_HIDE(block, (sizeClass + 1) * ClassBytes);
+    // A sanitizer build still catches a use of the block after its release. Not the link: the leak
+    // checker follows the list through it and would call the waiting blocks lost.
+    GRAVELMOOR_HIDE(waiting + 1, (sizeClass + 1) * ClassBytes - sizeof(FreeBlock));
 }
 
 std::size_t RecycledBlocks::WaitingBlocks() {
