@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentMatch.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Trackable.h"
 #include "engine/scene/Transform.h"
@@ -69,7 +70,7 @@ class SceneObject : public Trackable {
     T* GetComponent() const {
         for (const auto& component : components) {
             if (!component->destroyPending) {
-                if (auto* match = dynamic_cast<T*>(component.get())) {
+                if (auto* match = MatchComponent<T>(component.get())) {
                     return match;
                 }
             }
@@ -169,7 +170,7 @@ class SceneObject : public Trackable {
     void CollectComponents(std::vector<T*>& found) const {
         for (const auto& component : components) {
             if (!component->destroyPending) {
-                if (auto* match = dynamic_cast<T*>(component.get())) {
+                if (auto* match = MatchComponent<T>(component.get())) {
                     found.push_back(match);
                 }
             }

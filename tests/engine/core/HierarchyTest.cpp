@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +14,12 @@ using Strings = std::vector<std::string>;
 
 class Marker : public Engine::Component {};
 class SpecialMarker : public Marker {};
+
+// Many concrete types, so that lookups of one type meet more of them than it remembers answers for.
+template <int N>
+class NumberedMarker : public Marker {};
+template <int N>
+class Unrelated : public Engine::Component {};
 
 using HierarchyTest = CoreTest;
 
@@ -295,4 +303,35 @@ TEST_F(CoreTest, AHookThatTogglesAnotherObjectDuringActivationLeavesBothConsiste
     EXPECT_FALSE(otherChild->ActiveInHierarchy());
     EXPECT_EQ(Only("OnEnable"), std::vector<std::string>{"panelChild:OnEnable"});
     EXPECT_EQ(Only("OnDisable"), std::vector<std::string>{"otherChild:OnDisable"});
+}
+
+// A lookup remembers, per concrete type, whether it matches: asked again, and asked about more concrete
+// types than it keeps answers for, it finds the same components as the first time, through the base
+// class and not through a sibling.
+template <int... N>
+void AddNumbered(SceneObject& object, std::vector<Marker*>& markers, std::integer_sequence<int, N...>) {
+    ((object.AddComponent<Unrelated<N>>(), markers.push_back(object.AddComponent<NumberedMarker<N>>())), ...);
+}
+
+TEST_F(HierarchyTest, LookupsByTypeGiveTheSameAnswerEveryTimeForManyTypes) {
+    constexpr int Types = 40;
+    std::vector<SceneObject*> objects;
+    std::vector<Marker*> markers;
+    for (int round = 0; round < 2; ++round) {
+        SceneObject* object = Scene().CreateObject("Object" + std::to_string(round));
+        AddNumbered(*object, markers, std::make_integer_sequence<int, Types>{});
+        objects.push_back(object);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            SceneObject& object = *objects[i];
+            const std::vector<Marker*> own(markers.begin() + static_cast<long>(i) * Types,
+                                           markers.begin() + static_cast<long>(i + 1) * Types);
+            EXPECT_EQ(object.GetComponents<Marker>(), own) << "pass " << pass;
+            EXPECT_EQ(object.GetComponent<Marker>(), own.front());
+            EXPECT_EQ(object.GetComponent<NumberedMarker<Types - 1>>(), own.back());
+            EXPECT_EQ(object.GetComponent<SpecialMarker>(), nullptr);
+            EXPECT_EQ(object.GetComponents<Engine::Component>().size(), 2u * Types);
+        }
+    }
 }
