@@ -97,14 +97,23 @@ bool OfferTaker::AnswerChestDialog() {
     return false;
 }
 
+template <class T>
+T* OfferTaker::Find(Engine::Handle<T>& found) {
+    T* kept = found.Get();
+    if (kept == nullptr || kept->IsDestroyed() || !kept->GameObject().ActiveInHierarchy()) {
+        kept = ActiveScene()->FindObjectOfType<T>();
+        found = Engine::Handle<T>(kept);
+    }
+    return kept;
+}
+
 bool OfferTaker::PressOffer() {
-    Engine::Scene& scene = *ActiveScene();
-    if (auto* income = scene.FindObjectOfType<AdsPanelController>()) {
+    if (auto* income = Find(incomePanel)) {
         if (income->OfferOnScreen() && OfferVideo::IsLoaded() && Tap(ShownButton(income->adButton))) {
             return true;
         }
     }
-    if (auto* bonus = scene.FindObjectOfType<BonusPanelController>()) {
+    if (auto* bonus = Find(bonusPanel)) {
         if (bonus->OfferOnScreen() && Tap(ShownButton(bonus->adButton))) {
             return true;
         }
@@ -113,7 +122,7 @@ bool OfferTaker::PressOffer() {
 }
 
 bool OfferTaker::TapChest() {
-    auto* chests = ActiveScene()->FindObjectOfType<BonusChestsController>();
+    auto* chests = Find(chestsController);
     const Engine::Camera2D* camera = Engine::Camera2D::Main();
     if (chests == nullptr || camera == nullptr) {
         return false;
