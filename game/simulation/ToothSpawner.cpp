@@ -34,19 +34,11 @@ Engine::Vector2 ToothSpawner::PlaceCircle(Engine::Vector2 center, float radius, 
 }
 
 void ToothSpawner::SetupTooths() {
-    Engine::Scene& scene = GameObject().GetScene();
-    for (const auto& handle : currentTooths) {
-        if (Engine::SceneObject* old = handle.Get(); old != nullptr && !old->IsDestroyed()) {
-            // Gone from sight and from the physics at once; freed at the end of the frame.
-            old->SetActive(false);
-            scene.Destroy(old);
-        }
-    }
+    TakeDownTeeth();
     WheelHolder* holder = _WheelParent.Get();
     if (holder != nullptr) {
         holder->ClearTeethCollection();
     }
-    currentTooths.clear();
     ++builds;
 
     startAngle = Engine::Random::Range(0.0f, MaxStartAngle);
@@ -57,7 +49,8 @@ void ToothSpawner::SetupTooths() {
         int count = toothSetup;
         for (int i = 0; i < count; ++i) {
             float angle = startAngle + (360.0f / static_cast<float>(count)) * static_cast<float>(i);
-            Engine::SceneObject* built = CreateTooth(*visual, angle, toothSize, DrawnToothWidth(count));
+            Engine::SceneObject* built =
+                BringTooth(spareDrawn, *visual, angle, toothSize, DrawnToothWidth(count));
             if (auto* collider = built->GetComponent<Engine::Collider2D>()) {
                 collider->SetEnabled(false);
             }
@@ -71,11 +64,12 @@ void ToothSpawner::SetupTooths() {
             }
         }
     }
+    drawnTeeth = static_cast<int>(currentTooths.size());
     int physicsCount = std::min<int>(toothSetup, MaxPhysicsTeeth);
     for (int i = 0; i < physicsCount; ++i) {
         float angle = startAngle + (360.0f / static_cast<float>(physicsCount)) * static_cast<float>(i);
         Engine::SceneObject* built =
-            CreateTooth(GameObject(), angle, std::min(toothSize, MaxPhysicsToothSize));
+            BringTooth(sparePhysics, GameObject(), angle, std::min(toothSize, MaxPhysicsToothSize));
         if (auto* renderer = built->GetComponent<Engine::SpriteRenderer>()) {
             renderer->SetEnabled(false);
         }
@@ -83,19 +77,60 @@ void ToothSpawner::SetupTooths() {
     }
 }
 
+void ToothSpawner::TakeDownTeeth() {
+    Engine::Scene& scene = GameObject().GetScene();
+    for (std::size_t i = 0; i < currentTooths.size(); ++i) {
+        Engine::SceneObject* old = currentTooths[i].Get();
+        if (old == nullptr || old->IsDestroyed()) {
+            continue;
+        }
+        // Gone from sight and from the physics at once (its shapes leave the wheel now); out of the scene
+        // at the end of the frame, as a destroyed tooth was, and kept for a later build.
+        old->SetActive(false);
+        scene.Retire(old);
+        (static_cast<int>(i) < drawnTeeth ? spareDrawn : sparePhysics).push_back(currentTooths[i]);
+    }
+    currentTooths.clear();
+    drawnTeeth = 0;
+}
+
 float ToothSpawner::DrawnToothWidth(int count) {
     return count > FullWidthDrawnTeeth ? static_cast<float>(FullWidthDrawnTeeth) / static_cast<float>(count)
                                        : 1.0f;
 }
 
-Engine::SceneObject* ToothSpawner::CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor,
-                                               float widthFactor) {
-    Engine::SceneObject* built = GameObject().GetScene().Instantiate(tooth, &parent);
+Engine::SceneObject* ToothSpawner::TakeWaitingSpare(
+    std::vector<Engine::Handle<Engine::SceneObject>>& spares) {
+    // Teeth taken down in this frame are still leaving the scene; the oldest waiting one comes first.
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        Engine::SceneObject* object = spare->Get();
+        if (object == nullptr) {
+            continue;
+        }
+        if (object->IsRetired()) {
+            spares.erase(spare);
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+Engine::SceneObject* ToothSpawner::BringTooth(std::vector<Engine::Handle<Engine::SceneObject>>& spares,
+                                              Engine::SceneObject& parent, float angle, float lengthFactor,
+                                              float widthFactor) {
+    Engine::Scene& scene = GameObject().GetScene();
+    Engine::SceneObject* built = TakeWaitingSpare(spares);
+    if (built != nullptr && scene.Revive(built, &parent)) {
+        // Its components join the scene again as a new tooth's would; the shapes follow at the next step.
+        built->SetActive(true);
+    } else {
+        built = scene.Instantiate(tooth, &parent);
+    }
     Engine::Transform& pose = built->Transform();
     pose.SetPosition(PlaceCircle(Transform().Position(), Radius, angle));
     pose.SetRotation(-angle);
-    Engine::Vector2 scale = pose.LocalScale();
-    pose.SetLocalScale({scale.x * widthFactor, scale.y * lengthFactor});
+    // A tooth is built at unit scale; a kept one still has the scale of its last build.
+    pose.SetLocalScale({widthFactor, lengthFactor});
     return built;
 }
 

@@ -39,13 +39,18 @@ class ToothSpawner : public Engine::Component {
     bool left = true;
     // Every tooth built: visible teeth first, then physics teeth.
     std::vector<Engine::Handle<Engine::SceneObject>> currentTooths;
+    // How many of currentTooths are drawn teeth.
+    int drawnTeeth = 0;
 
     // Called by the wheel holder when the wheel starts: builds the teeth and follows the wheel model.
     void Init();
     // Point on the circle at `ang` degrees; 0 is straight up and angles grow clockwise.
     static Engine::Vector2 PlaceCircle(Engine::Vector2 center, float radius, float ang);
-    // Destroys and rebuilds every tooth from toothSetup and toothSize.
+    // Takes every tooth down and builds the teeth anew from toothSetup and toothSize. Teeth taken down
+    // are kept and come back in a later build, so a purchase in a warm game builds nothing.
     void SetupTooths();
+    // Teeth kept for later builds (taken down ones still leaving count too).
+    int SpareTeeth() const { return static_cast<int>(spareDrawn.size() + sparePhysics.size()); }
 
     // The start angle of the last build (degrees), shared by both layers.
     float StartAngle() const { return startAngle; }
@@ -54,8 +59,16 @@ class ToothSpawner : public Engine::Component {
   private:
     Engine::Routine CheckPlayerStats();
     void CheckStatsStep();
-    Engine::SceneObject* CreateTooth(Engine::SceneObject& parent, float angle, float lengthFactor,
-                                     float widthFactor = 1);
+    void TakeDownTeeth();
+    // A kept tooth of the layer back under `parent`, or a new one; placed and sized for `angle`.
+    Engine::SceneObject* BringTooth(std::vector<Engine::Handle<Engine::SceneObject>>& spares,
+                                    Engine::SceneObject& parent, float angle, float lengthFactor,
+                                    float widthFactor = 1);
+    static Engine::SceneObject* TakeWaitingSpare(std::vector<Engine::Handle<Engine::SceneObject>>& spares);
+
+    // Teeth taken down, per layer: each leaves the scene at the end of its frame and waits there.
+    std::vector<Engine::Handle<Engine::SceneObject>> spareDrawn;
+    std::vector<Engine::Handle<Engine::SceneObject>> sparePhysics;
 
     Engine::Handle<WheelHolder> _WheelParent;
     Engine::RoutineHandle checkStats;
