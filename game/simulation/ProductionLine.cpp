@@ -24,8 +24,10 @@ void ProductionLine::SetupCollectorTooths() {
     Engine::Scene& scene = GameObject().GetScene();
     for (const auto& handle : collectorTooths) {
         if (Engine::Rigidbody2D* body = handle.Get(); body != nullptr && !body->GameObject().IsDestroyed()) {
+            // Off the line at once, out of the scene at the end of the frame, as a destroyed tooth was.
             body->GameObject().SetActive(false);
-            scene.Destroy(&body->GameObject());
+            scene.Retire(&body->GameObject());
+            spares.Keep(body->GameObject());
         }
     }
     collectorTooths.clear();
@@ -42,14 +44,23 @@ void ProductionLine::SetupCollectorTooths() {
     Engine::Vector2 origin = generate->Transform().Position();
     for (int i = 0; i < toothCount; ++i) {
         Engine::Vector2 at{origin.x + spacing * static_cast<float>(i), origin.y};
-        Engine::SceneObject* built = scene.Instantiate(collectorTooth, at, 0);
-        Engine::Vector2 scale = built->Transform().LocalScale();
-        built->Transform().SetLocalScale({scale.x, scale.y * toothSize});
+        Engine::SceneObject* built = BringTooth(at);
+        // A tooth is built at unit scale; a kept one still has the height of its last build.
+        built->Transform().SetLocalScale({1, toothSize});
         built->SetActive(true);
         if (auto* body = built->GetComponent<Engine::Rigidbody2D>()) {
             collectorTooths.emplace_back(body);
         }
     }
+}
+
+Engine::SceneObject* ProductionLine::BringTooth(Engine::Vector2 at) {
+    Engine::Scene& scene = GameObject().GetScene();
+    // Its body and shapes are made again as a new tooth's would be, at the same points of the frame.
+    if (Engine::SceneObject* kept = spares.TakeWaiting(); kept != nullptr && scene.Revive(kept, at, 0)) {
+        return kept;
+    }
+    return scene.Instantiate(collectorTooth, at, 0);
 }
 
 void ProductionLine::FixedUpdate() {

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "game/simulation/BeltRiders.h"
+#include "game/simulation/KeptTeeth.h"
 
 namespace Stonvik {
 
@@ -43,8 +44,10 @@ class ProductionLine : public Engine::Component {
     // it at the bottom of the wheels.
     float oreMeetsShardsBelowY = std::numeric_limits<float>::infinity();
 
-    // Destroys the teeth and lays toothCount new ones leftwards from the generate marker.
+    // Takes the teeth down and lays toothCount teeth leftwards from the generate marker: teeth taken
+    // down by an earlier build come back before any is built anew.
     void SetupCollectorTooths();
+    int SpareTeeth() const { return spares.Count(); }
     int Builds() const { return builds; }
     // Small shards carried along the belt outside the solver after the last step.
     int Riders() const { return riders.Count(); }
@@ -58,7 +61,10 @@ class ProductionLine : public Engine::Component {
     void CheckStatsStep();
     void CarryRiders(float startX, float dt);
 
+    Engine::SceneObject* BringTooth(Engine::Vector2 at);
+
     int builds = 0;
+    KeptTeeth spares;
     BeltRiders riders;
     std::vector<BeltRiders::Tooth> teethAfterStep;
 };

@@ -88,7 +88,7 @@ void ToothSpawner::TakeDownTeeth() {
         // at the end of the frame, as a destroyed tooth was, and kept for a later build.
         old->SetActive(false);
         scene.Retire(old);
-        (static_cast<int>(i) < drawnTeeth ? spareDrawn : sparePhysics).push_back(currentTooths[i]);
+        (static_cast<int>(i) < drawnTeeth ? spareDrawn : sparePhysics).Keep(*old);
     }
     currentTooths.clear();
     drawnTeeth = 0;
@@ -99,27 +99,10 @@ float ToothSpawner::DrawnToothWidth(int count) {
                                        : 1.0f;
 }
 
-Engine::SceneObject* ToothSpawner::TakeWaitingSpare(
-    std::vector<Engine::Handle<Engine::SceneObject>>& spares) {
-    // Teeth taken down in this frame are still leaving the scene; the oldest waiting one comes first.
-    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
-        Engine::SceneObject* object = spare->Get();
-        if (object == nullptr) {
-            continue;
-        }
-        if (object->IsRetired()) {
-            spares.erase(spare);
-            return object;
-        }
-    }
-    return nullptr;
-}
-
-Engine::SceneObject* ToothSpawner::BringTooth(std::vector<Engine::Handle<Engine::SceneObject>>& spares,
-                                              Engine::SceneObject& parent, float angle, float lengthFactor,
-                                              float widthFactor) {
+Engine::SceneObject* ToothSpawner::BringTooth(KeptTeeth& spares, Engine::SceneObject& parent, float angle,
+                                              float lengthFactor, float widthFactor) {
     Engine::Scene& scene = GameObject().GetScene();
-    Engine::SceneObject* built = TakeWaitingSpare(spares);
+    Engine::SceneObject* built = spares.TakeWaiting();
     if (built != nullptr && scene.Revive(built, &parent)) {
         // Its components join the scene again as a new tooth's would; the shapes follow at the next step.
         built->SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "game/simulation/KeptTeeth.h"
 
 namespace Stonvik {
 
@@ -50,7 +51,7 @@ class ToothSpawner : public Engine::Component {
     // are kept and come back in a later build, so a purchase in a warm game builds nothing.
     void SetupTooths();
     // Teeth kept for later builds (taken down ones still leaving count too).
-    int SpareTeeth() const { return static_cast<int>(spareDrawn.size() + sparePhysics.size()); }
+    int SpareTeeth() const { return spareDrawn.Count() + sparePhysics.Count(); }
 
     // The start angle of the last build (degrees), shared by both layers.
     float StartAngle() const { return startAngle; }
@@ -61,14 +62,12 @@ class ToothSpawner : public Engine::Component {
     void CheckStatsStep();
     void TakeDownTeeth();
     // A kept tooth of the layer back under `parent`, or a new one; placed and sized for `angle`.
-    Engine::SceneObject* BringTooth(std::vector<Engine::Handle<Engine::SceneObject>>& spares,
-                                    Engine::SceneObject& parent, float angle, float lengthFactor,
-                                    float widthFactor = 1);
-    static Engine::SceneObject* TakeWaitingSpare(std::vector<Engine::Handle<Engine::SceneObject>>& spares);
+    Engine::SceneObject* BringTooth(KeptTeeth& spares, Engine::SceneObject& parent, float angle,
+                                    float lengthFactor, float widthFactor = 1);
 
-    // Teeth taken down, per layer: each leaves the scene at the end of its frame and waits there.
-    std::vector<Engine::Handle<Engine::SceneObject>> spareDrawn;
-    std::vector<Engine::Handle<Engine::SceneObject>> sparePhysics;
+    // Teeth taken down, per layer.
+    KeptTeeth spareDrawn;
+    KeptTeeth sparePhysics;
 
     Engine::Handle<WheelHolder> _WheelParent;
     Engine::RoutineHandle checkStats;
