@@ -90,6 +90,8 @@ Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemp
     // Free until someone takes it: inactive and parked under the pool.
     created->SetActive(false);
     list.emplace_back(created);
+    // Every pooled piece may be parked here at once: a new peak of returns must not grow the list.
+    GameObject().ReserveChildren(static_cast<int>(_BigOres.size() + _MediumOres.size() + _SmallOres.size()));
     return created;
 }
 

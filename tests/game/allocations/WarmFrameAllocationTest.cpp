@@ -28,6 +28,8 @@
 #include "game/rewards/ChestScript.h"
 #include "game/rewards/OfferStats.h"
 #include "game/scenes/CoveringPanelsLayout.h"
+#include "game/simulation/ProductionLine.h"
+#include "game/simulation/ToothSpawner.h"
 #include "game/simulation/TurboController.h"
 #include "game/transfer/SaveTransfer.h"
 #include "game/ui/CollectPopups.h"
@@ -340,6 +342,96 @@ TEST_P(ChestAllocationTest, ChestsComingBurstingAndOpenedAllocateNothing) {
     EXPECT_LE(opened, dropped - 4) << "the others burst";
     EXPECT_GT(Core::Player::Instance->playerMoney, moneyBefore);
 }
+
+// Tooth purchases once a second: the wheel's teeth (count and length) and the collector teeth (count
+// while the line has room, and height). A purchase rebuilds the teeth from those taken down before; a
+// count reached for the first time needs new ones, so the warm-up buys the same teeth first and then
+// goes back to the save's machine, as a new crusher does, before the watched frames buy them again.
+class ToothPurchaseAllocationTest : public WarmFrameFixture,
+                                    public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    static constexpr int FramesPerPurchase = 50;
+
+    static void Buy(int purchase) {
+        Core::Player& player = *Core::Player::Instance;
+        switch (purchase % 4) {
+            case 0:
+                player.Wheel.UpgradeToothCount(true);
+                break;
+            case 1:
+                player.Wheel.UpgradeToothSize();
+                break;
+            case 2:
+                if (player.ProductionLine.ToothCount < Core::ProductionLine::MaxToothCount) {
+                    player.ProductionLine.UpgradeToothCount();
+                } else {
+                    player.ProductionLine.UpgradeToothSize();
+                }
+                break;
+            default:
+                player.ProductionLine.UpgradeToothSize();
+                break;
+        }
+    }
+    static void BuyOnTheSecond(int frame) {
+        if (frame % FramesPerPurchase == 0) {
+            Buy(frame / FramesPerPurchase);
+        }
+    }
+
+    int WheelBuilds() {
+        int builds = 0;
+        for (const auto* spawner : Scene().FindObjectsOfType<ToothSpawner>()) {
+            builds += spawner->Builds();
+        }
+        return builds;
+    }
+};
+
+TEST_P(ToothPurchaseAllocationTest, ToothPurchasesInAWarmGameAllocateNothing) {
+    Core::Player& player = StartPlayedGame(GetParam());
+    const Core::Wheel savedWheel = player.Wheel;
+    const Core::ProductionLine savedLine = player.ProductionLine;
+    const int watchedFrames = static_cast<int>(WatchedSeconds / Runtime().FrameTime());
+    for (int frame = 0; frame < watchedFrames; ++frame) {
+        BuyOnTheSecond(frame);
+        Runtime().Tick();
+    }
+    // Back one change at a time: a count and a size changed in the same moment build the teeth twice at
+    // once, and the second build finds too few teeth waiting (a new crusher does that; purchases never).
+    player.Wheel.ToothCount = savedWheel.ToothCount;
+    player.ProductionLine.ToothCount = savedLine.ToothCount;
+    Runtime().RunFor(1);
+    player.Wheel = savedWheel;
+    player.ProductionLine = savedLine;
+    Runtime().RunFor(WarmSeconds);
+    const auto& line = *Scene().FindObjectOfType<ProductionLine>();
+    const int wheelBuildsBefore = WheelBuilds();
+    const int lineBuildsBefore = line.Builds();
+    const int wheelTeethBefore = player.Wheel.ToothCount;
+
+    const Watch watch = WatchFrames(WatchedSeconds, [](int frame) { BuyOnTheSecond(frame); });
+
+    ExpectNoFrameAllocated(watch);
+    const int purchases = watchedFrames / FramesPerPurchase;
+    EXPECT_EQ(player.Wheel.ToothCount, wheelTeethBefore + purchases / 4);
+    // Both wheels rebuilt for every wheel purchase, the line for every line purchase.
+    EXPECT_GE(WheelBuilds() - wheelBuildsBefore, 2 * (purchases / 2));
+    EXPECT_GE(line.Builds() - lineBuildsBefore, purchases / 2);
+    for (const auto* spawner : Scene().FindObjectsOfType<ToothSpawner>()) {
+        EXPECT_EQ(spawner->toothSetup, player.Wheel.ToothCount);
+        EXPECT_FLOAT_EQ(spawner->toothSize, player.Wheel.ToothSize);
+    }
+    EXPECT_EQ(static_cast<int>(line.collectorTooths.size()), player.ProductionLine.ToothCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ToothPurchaseAllocationTest,
+                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
+                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
+                                           PlayedGame{"Late", "played-9000-seconds.txt"}),
+                         [](const ::testing::TestParamInfo<PlayedGame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, ChestAllocationTest,
                          ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
