@@ -179,18 +179,19 @@ class KeptTeethTest : public MainSceneFixture {
     }
 };
 
-struct WheelCase {
+// A rebuild's tooth count and size, for the wheel and for the collector line alike.
+struct TeethCase {
     const char* name;
     int count;
     float size;
 };
 
-class KeptWheelTeethTest : public KeptTeethTest, public ::testing::WithParamInterface<WheelCase> {};
+class KeptWheelTeethTest : public KeptTeethTest, public ::testing::WithParamInterface<TeethCase> {};
 
 // A wheel that grew to 30 long teeth in one skin and was then rebuilt smaller (a new crusher) in
 // another skin has, built from its kept teeth alone, exactly the teeth a new scene builds.
 TEST_P(KeptWheelTeethTest, TeethBuiltFromKeptOnesAreTheTeethOfAFreshBuild) {
-    const WheelCase c = GetParam();
+    const TeethCase c = GetParam();
     Core::Player& player = StartMainScene();
     Runtime().Tick();  // the wheels start: their skin and first teeth
     PaintTeeth(LeftHolder(), "Wheels/FirstSkinTooth");
@@ -234,23 +235,17 @@ TEST_P(KeptWheelTeethTest, TeethBuiltFromKeptOnesAreTheTeethOfAFreshBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheels, KeptWheelTeethTest,
-                         ::testing::Values(WheelCase{"FewShort", 4, 1.0f},
-                                           WheelCase{"PastTheTouchingSix", 10, 1.2f},
-                                           WheelCase{"ThinLongerThanTheTouchingCap", 20, 1.6f}),
+                         ::testing::Values(TeethCase{"FewShort", 4, 1.0f},
+                                           TeethCase{"PastTheTouchingSix", 10, 1.2f},
+                                           TeethCase{"ThinLongerThanTheTouchingCap", 20, 1.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct LineCase {
-    const char* name;
-    int count;
-    float size;
-};
-
-class KeptCollectorTeethTest : public KeptTeethTest, public ::testing::WithParamInterface<LineCase> {};
+class KeptCollectorTeethTest : public KeptTeethTest, public ::testing::WithParamInterface<TeethCase> {};
 
 // Collector teeth that ran along the belt at full count and height, then were laid again fewer and
 // shorter after a new crusher, are laid from the kept ones exactly as a new scene lays them.
 TEST_P(KeptCollectorTeethTest, TeethLaidFromKeptOnesAreTheTeethOfAFreshBuild) {
-    const LineCase c = GetParam();
+    const TeethCase c = GetParam();
     Core::Player& player = StartMainScene();
     player.ProductionLine.ToothCount = Core::ProductionLine::MaxToothCount;
     player.ProductionLine.ToothSize = 1.8f;
@@ -283,8 +278,8 @@ TEST_P(KeptCollectorTeethTest, TeethLaidFromKeptOnesAreTheTeethOfAFreshBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, KeptCollectorTeethTest,
-                         ::testing::Values(LineCase{"One", 1, 1.3f}, LineCase{"SomeTaller", 5, 1.6f},
-                                           LineCase{"FullShort", Core::ProductionLine::MaxToothCount, 1.3f}),
+                         ::testing::Values(TeethCase{"One", 1, 1.3f}, TeethCase{"SomeTaller", 5, 1.6f},
+                                           TeethCase{"FullShort", Core::ProductionLine::MaxToothCount, 1.3f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
