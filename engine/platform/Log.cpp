@@ -34,7 +34,19 @@ LogSink& Sink() {
 // reopen the file or take the mutex again, so it waits here and is written just before the line that
 // caused it.
 thread_local bool writingLine = false;
+// Lines keep their room between writes, so a warm game's log lines allocate nothing.
+thread_local std::string currentLine;
 thread_local std::vector<std::string> nestedLines;
+thread_local std::size_t nestedCount = 0;
+
+std::string& NextNestedLine() {
+    if (nestedCount == nestedLines.size()) {
+        nestedLines.emplace_back();
+    }
+    std::string& line = nestedLines[nestedCount++];
+    line.clear();
+    return line;
+}
 
 std::filesystem::path OldFile(const std::filesystem::path& file, int number) {
     std::filesystem::path old = file;
@@ -90,8 +102,20 @@ void ReopenFileIfFolderChanged(LogSink& sink) {
         sink.fileBytes = 0;
     }
     if (!sink.file.is_open()) {
-        nestedLines.push_back("[Warning] The log file in " + folder.string() +
-                              " cannot be opened; logging to stderr only");
+        NextNestedLine()
+            .append("[Warning] The log file in ")
+            .append(folder.string())
+            .append(" cannot be opened; logging to stderr only");
+    }
+}
+
+void ComposeLine(std::string& line, std::string_view prefix, std::string_view message) {
+    const bool cut = message.size() > Log::MaxLineLength;
+    line.clear();
+    line.reserve(prefix.size() + std::min(message.size(), Log::MaxLineLength) + 48);
+    line.append(prefix).append(message.substr(0, cut ? Log::MaxLineLength : message.size()));
+    if (cut) {
+        line.append("... (cut, ").append(std::to_string(message.size())).append(" characters in all)");
     }
 }
 
@@ -126,30 +150,27 @@ void Log::SetFileLimit(std::size_t bytes) {
 }
 
 void Log::Write(std::string_view prefix, std::string_view message) {
-    std::string line;
-    const bool cut = message.size() > MaxLineLength;
-    line.reserve(prefix.size() + std::min(message.size(), MaxLineLength) + 48);
-    line.append(prefix).append(message.substr(0, cut ? MaxLineLength : message.size()));
-    if (cut) {
-        line.append("... (cut, ").append(std::to_string(message.size())).append(" characters in all)");
-    }
     if (writingLine) {
-        nestedLines.push_back(std::move(line));
+        ComposeLine(NextNestedLine(), prefix, message);
         return;
     }
     writingLine = true;
+    ComposeLine(currentLine, prefix, message);
     LogSink& sink = Sink();
     {
         std::lock_guard lock(sink.mutex);
         ReopenFileIfFolderChanged(sink);
-        nestedLines.push_back(std::move(line));
-        for (const std::string& pending : nestedLines) {
-            Emit(sink, pending);
+        const auto emitAndRecord = [&sink](const std::string& line) {
+            Emit(sink, line);
             for (Capture* capture : sink.captures) {
-                capture->Record(pending);
+                capture->Record(line);
             }
+        };
+        for (std::size_t i = 0; i < nestedCount; ++i) {
+            emitAndRecord(nestedLines[i]);
         }
-        nestedLines.clear();
+        nestedCount = 0;
+        emitAndRecord(currentLine);
     }
     writingLine = false;
 }

@@ -57,8 +57,10 @@ void AdService::RequestAds() {
     if (rewardBasedVideo == nullptr) {
         return;
     }
-    Sdk::AdRequest request;
-    request.AddTestDevice(kTestDeviceLower).AddTestDevice(kTestDeviceUpper);
+    // Every video's end asks for the next: the request is built once, not anew each time.
+    if (request.TestDevices().empty()) {
+        request.AddTestDevice(kTestDeviceLower).AddTestDevice(kTestDeviceUpper);
+    }
     rewardBasedVideo->LoadAd(request, kRewardedAdUnitId);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/rewards/IAdService.h"
+#include "sdk/ads/AdRequest.h"
 
 namespace Stonvik {
 
@@ -40,6 +41,7 @@ class AdService : public Engine::Component, public Common::IAdService {
     void Unsubscribe();
 
     Sdk::RewardedVideo* rewardBasedVideo = nullptr;
+    Sdk::AdRequest request;
     int closedListener = -1;
     int failedListener = -1;
     int openedListener = -1;

@@ -23,6 +23,7 @@
 #include "game/achievements/Journal.h"
 #include "game/core/Consts.h"
 #include "game/core/saving/PlayerDataLogic.h"
+#include "game/rewards/AdService.h"
 #include "game/rewards/BonusChestsController.h"
 #include "game/rewards/ChestRewardDialog.h"
 #include "game/rewards/ChestScript.h"
@@ -37,6 +38,7 @@
 #include "game/ui/DisplayCash.h"
 #include "game/ui/DisplayIncomeRate.h"
 #include "game/ui/DisplayOreGeneratorBonus.h"
+#include "sdk/ads/RewardedVideo.h"
 #include "tests/game/simulation/MainSceneFixture.h"
 #include "tests/heap/CountingHeap.h"
 
@@ -424,6 +426,51 @@ TEST_P(ToothPurchaseAllocationTest, ToothPurchasesInAWarmGameAllocateNothing) {
     }
     EXPECT_EQ(static_cast<int>(line.collectorTooths.size()), player.ProductionLine.ToothCount);
 }
+
+class VideoAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {};
+
+// Rewarded videos watched to their end in a warm game, one whenever one is ready: each one's end asks the
+// ad network for the next, which loads a second later, and none of that allocates. The tap that starts
+// a video comes between frames, as in the other cases; its end, the request and the load fall in them.
+TEST_P(VideoAllocationTest, VideosPlayedToTheEndAndTheNextOnesRequestedAllocateNothing) {
+    StartPlayedGame(GetParam());
+    ASSERT_NE(AdService::Instance, nullptr);
+    Sdk::RewardedVideo& video = *AdService::Instance->RewardedAd();
+    video.SetPresentation(Sdk::RewardedVideo::Presentation::Countdown);
+    video.SetVideoSeconds(2);
+    int shown = 0;
+    const auto showWhenReady = [&video, &shown](int) {
+        if (video.IsLoaded()) {
+            video.Show();
+            ++shown;
+        }
+    };
+    for (int frame = 0; frame < static_cast<int>(WarmSeconds / Runtime().FrameTime()); ++frame) {
+        showWhenReady(frame);
+        Runtime().Tick();
+    }
+    ASSERT_GT(shown, 0) << "a video was ready while warming up";
+    shown = 0;
+    const int requestsBefore = video.LoadRequestCount();
+
+    const Watch watch = WatchFrames(WatchedSeconds, showWhenReady);
+
+    ExpectNoFrameAllocated(watch);
+    // About one video every three seconds: two playing, one loading.
+    EXPECT_GE(shown, 40);
+    EXPECT_GE(video.LoadRequestCount() - requestsBefore, shown - 1) << "every video's end asked for the next";
+    EXPECT_EQ(video.LastAdUnitId(), AdService::kRewardedAdUnitId);
+    EXPECT_EQ(video.LastRequest().TestDevices(),
+              (std::vector<std::string>{AdService::kTestDeviceLower, AdService::kTestDeviceUpper}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, VideoAllocationTest,
+                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
+                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
+                                           PlayedGame{"Late", "played-9000-seconds.txt"}),
+                         [](const ::testing::TestParamInfo<PlayedGame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, ToothPurchaseAllocationTest,
                          ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
