@@ -55,6 +55,15 @@ void PrintTo(const PlayedGame& game, std::ostream* out) {
     *out << game.name;
 }
 
+// Every case runs in the same three played games: early, mid and late.
+const PlayedGame PlayedGames[] = {{"Early", "played-300-seconds.txt"},
+                                  {"Mid", "played-1800-seconds.txt"},
+                                  {"Late", "played-9000-seconds.txt"}};
+
+std::string NameOfPlayedGame(const ::testing::TestParamInfo<PlayedGame>& info) {
+    return info.param.name;
+}
+
 // The covering panel left open while watching ("" for the machine's own view): each polls its figures.
 using Watched = std::tuple<PlayedGame, std::string>;
 
@@ -464,34 +473,15 @@ TEST_P(VideoAllocationTest, VideosPlayedToTheEndAndTheNextOnesRequestedAllocateN
               (std::vector<std::string>{AdService::kTestDeviceLower, AdService::kTestDeviceUpper}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, VideoAllocationTest,
-                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
-                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
-                                           PlayedGame{"Late", "played-9000-seconds.txt"}),
-                         [](const ::testing::TestParamInfo<PlayedGame>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Stages, VideoAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
-INSTANTIATE_TEST_SUITE_P(Stages, ToothPurchaseAllocationTest,
-                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
-                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
-                                           PlayedGame{"Late", "played-9000-seconds.txt"}),
-                         [](const ::testing::TestParamInfo<PlayedGame>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Stages, ToothPurchaseAllocationTest, ::testing::ValuesIn(PlayedGames),
+                         NameOfPlayedGame);
 
-INSTANTIATE_TEST_SUITE_P(Stages, ChestAllocationTest,
-                         ::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
-                                           PlayedGame{"Mid", "played-1800-seconds.txt"},
-                                           PlayedGame{"Late", "played-9000-seconds.txt"}),
-                         [](const ::testing::TestParamInfo<PlayedGame>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Stages, ChestAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, GrantAllocationTest,
-                         ::testing::Combine(::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
-                                                              PlayedGame{"Mid", "played-1800-seconds.txt"},
-                                                              PlayedGame{"Late", "played-9000-seconds.txt"}),
+                         ::testing::Combine(::testing::ValuesIn(PlayedGames),
                                             ::testing::Values("", "achievements")),
                          [](const ::testing::TestParamInfo<Watched>& info) {
                              const std::string& panel = std::get<1>(info.param);
@@ -500,9 +490,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, GrantAllocationTest,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Stages, WarmFrameAllocationTest,
-                         ::testing::Combine(::testing::Values(PlayedGame{"Early", "played-300-seconds.txt"},
-                                                              PlayedGame{"Mid", "played-1800-seconds.txt"},
-                                                              PlayedGame{"Late", "played-9000-seconds.txt"}),
+                         ::testing::Combine(::testing::ValuesIn(PlayedGames),
                                             ::testing::Values("", "ores", "wheels", "achievements",
                                                               "statistics", "settings")),
                          [](const ::testing::TestParamInfo<Watched>& info) {
