@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <type_traits>
 
 #include "engine/core/Assert.h"
@@ -17,13 +16,13 @@ class Handle {
     Handle(T* target) {  // NOLINT: implicit on purpose, `Handle<Door> door = found;` reads naturally
         if (target != nullptr) {
             pointer = target;
-            token = static_cast<const Trackable*>(target)->LivenessToken();
+            ticket = static_cast<const Trackable*>(target)->LivenessTicket();
         }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
-    T* Get() const { return token && *token ? pointer : nullptr; }
+    T* Get() const { return pointer != nullptr && LivenessTable::Alive(ticket) ? pointer : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* target = Get();
@@ -42,7 +41,7 @@ class Handle {
 
   private:
     T* pointer = nullptr;
-    std::shared_ptr<const bool> token;
+    LivenessTable::Ticket ticket;
 };
 
 }  // namespace Engine

@@ -1,23 +1,22 @@
 #pragma once
 
-#include <memory>
+#include "engine/scene/LivenessTable.h"
 
 namespace Engine {
 
-// Base of everything a Handle may point at. It holds a liveness token shared with its handles; the
-// token turns false when the object is destroyed, so handles read as null instead of dangling.
+// Base of everything a Handle may point at. It holds a slot of the liveness table; the slot's number
+// changes when the object is destroyed, so handles read as null instead of dangling.
 class Trackable {
   public:
-    Trackable() : alive(std::make_shared<bool>(true)) {}
+    Trackable() : ticket(LivenessTable::Claim()) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
-    virtual ~Trackable() { *alive = false; }
+    virtual ~Trackable() { LivenessTable::Release(ticket); }
 
-    const std::shared_ptr<const bool>& LivenessToken() const { return aliveView; }
+    LivenessTable::Ticket LivenessTicket() const { return ticket; }
 
   private:
-    std::shared_ptr<bool> alive;
-    std::shared_ptr<const bool> aliveView = alive;
+    LivenessTable::Ticket ticket;
 };
 
 }  // namespace Engine
