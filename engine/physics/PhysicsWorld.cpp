@@ -174,9 +174,9 @@ bool PhysicsWorld::PairAlreadyTouching(b2Contact* contact, const Collider2D* fir
 void PhysicsWorld::WritePosesBack() {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         // Sleeping bodies have not moved; static ones never do.
-        Rigidbody2D* body = bodies[i];
-        if (bodySwitchedOn[i] != 0 && body->type != BodyType::Static && body->body->IsAwake()) {
-            body->WritePoseToTransform();
+        const b2Body* body = bodyWritesBack[i];
+        if (body != nullptr && body->IsAwake()) {
+            bodies[i]->WritePoseToTransform();
         }
     }
 }
@@ -362,6 +362,11 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
     bodies.push_back(body);
     bodySwitchedOn.push_back(body->BodyEnabled() ? 1 : 0);
     bodyMoves.push_back(body->hasMovePosition || body->hasMoveRotation ? 1 : 0);
+    bodyWritesBack.push_back(WritesBack(*body, body->BodyEnabled()));
+}
+
+b2Body* PhysicsWorld::WritesBack(const Rigidbody2D& body, bool switchedOn) {
+    return switchedOn && body.type != BodyType::Static ? body.body : nullptr;
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D* body) {
@@ -373,10 +378,12 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
     bodies[index] = last;
     bodySwitchedOn[index] = bodySwitchedOn.back();
     bodyMoves[index] = bodyMoves.back();
+    bodyWritesBack[index] = bodyWritesBack.back();
     last->registryIndex = body->registryIndex;
     bodies.pop_back();
     bodySwitchedOn.pop_back();
     bodyMoves.pop_back();
+    bodyWritesBack.pop_back();
     // A body destroyed from a contact handler must not be given its velocity back.
     std::erase(movedThisStep, body);
     body->registryIndex = -1;
@@ -408,6 +415,14 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
 void PhysicsWorld::NoteBodySwitched(const Rigidbody2D& body, bool on) {
     if (body.registryIndex >= 0) {
         bodySwitchedOn[static_cast<std::size_t>(body.registryIndex)] = on ? 1 : 0;
+        bodyWritesBack[static_cast<std::size_t>(body.registryIndex)] = WritesBack(body, on);
+    }
+}
+
+void PhysicsWorld::NoteBodyType(const Rigidbody2D& body) {
+    if (body.registryIndex >= 0) {
+        const auto index = static_cast<std::size_t>(body.registryIndex);
+        bodyWritesBack[index] = WritesBack(body, bodySwitchedOn[index] != 0);
     }
 }
 

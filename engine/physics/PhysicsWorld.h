@@ -100,6 +100,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     void Unregister(Collider2D* collider);
     // Kept in step by the components, so the per-step loops pass over pooled pieces without touching them.
     void NoteBodySwitched(const Rigidbody2D& body, bool on);
+    // The body became static or stopped being static.
+    void NoteBodyType(const Rigidbody2D& body);
     // A kinematic move was asked for: the body takes part in the next step's moves.
     void NoteBodyMoves(const Rigidbody2D& body);
     void NoteColliderLive(const Collider2D& collider, bool live);
@@ -128,6 +130,10 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     // By the index of `bodies`: a move is pending (MovePosition, MoveRotation). Only the machine's moving
     // parts move so; the step's moves and the velocities given back after them visit only those.
     std::vector<std::uint8_t> bodyMoves;
+    // By the index of `bodies`: the Box2D body of a body switched on that is not static, else nullptr. The
+    // write-back after a step asks only these whether they are awake, without touching the components.
+    std::vector<b2Body*> bodyWritesBack;
+    static b2Body* WritesBack(const Rigidbody2D& body, bool switchedOn);
     std::vector<Rigidbody2D*> movedThisStep;
     std::vector<std::uint8_t> colliderNeeds;
     // By the same index: a settled collider's object's transform and the stamp it is settled since

@@ -44,6 +44,7 @@ void Rigidbody2D::SetType(BodyType value) {
     if (body != nullptr) {
         body->SetType(ToB2(value));
         RefreshMass();
+        world->NoteBodyType(*this);
     }
 }
 
@@ -296,9 +297,18 @@ void Rigidbody2D::RestoreVelocitiesAfterMoves() {
 
 void Rigidbody2D::WritePoseToTransform() {
     Engine::Transform& pose = Transform();
-    pose.SetPosition(PhysicsMath::FromB2(body->GetPosition()));
-    pose.SetRotation(body->GetAngle() * PhysicsMath::RadiansToDegrees);
-    RememberTransformPose();
+    const Vector2 position = PhysicsMath::FromB2(body->GetPosition());
+    const float rotation = body->GetAngle() * PhysicsMath::RadiansToDegrees;
+    pose.SetPosition(position);
+    pose.SetRotation(rotation);
+    if (pose.Owner().Parent() != nullptr) {
+        RememberTransformPose();
+        return;
+    }
+    // On a root object the world pose is the local one, kept as given: nothing to read back.
+    syncedPosition = position;
+    syncedRotation = rotation;
+    syncedStamp = Engine::Transform::StampNow();
 }
 
 void Rigidbody2D::RememberTransformPose() {

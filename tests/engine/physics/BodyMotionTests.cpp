@@ -50,6 +50,45 @@ INSTANTIATE_TEST_SUITE_P(Gravities, FallingBody,
                                            GravityCase{"Sideways", {3, -5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct TypeChangeCase {
+    const char* name;
+    BodyType from;
+    BodyType to;
+    // Down from where the change found it (a kinematic body keeps the speed it had).
+    bool movesDownAfter;
+};
+
+class BodyTypeChange : public PhysicsFixture, public ::testing::WithParamInterface<TypeChangeCase> {};
+
+// The step writes back only bodies that can move; a body that changes type after it was made must be
+// counted in or out of that from the change on.
+TEST_P(BodyTypeChange, TheTransformFollowsTheBodyOnlyWhileItsTypeLetsItMove) {
+    const TypeChangeCase& param = GetParam();
+    Engine::SceneObject* ball = Ball("Ball", {0, 5});
+    Body(ball).SetType(param.from);
+    // Switched off and on again in its first type, as a pooled piece comes back.
+    Body(ball).SetSimulated(false);
+    Body(ball).SetSimulated(true);
+    Steps(5);
+    Body(ball).SetType(param.to);
+    const float before = Body(ball).Position().y;
+    Steps(20);
+    EXPECT_EQ(ball->Transform().Position(), Body(ball).Position());
+    if (param.movesDownAfter) {
+        EXPECT_LT(ball->Transform().Position().y, before - 0.1f);
+    } else {
+        EXPECT_EQ(ball->Transform().Position().y, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, BodyTypeChange,
+    ::testing::Values(TypeChangeCase{"StaticMadeDynamic", BodyType::Static, BodyType::Dynamic, true},
+                      TypeChangeCase{"KinematicMadeDynamic", BodyType::Kinematic, BodyType::Dynamic, true},
+                      TypeChangeCase{"DynamicMadeStatic", BodyType::Dynamic, BodyType::Static, false},
+                      TypeChangeCase{"DynamicMadeKinematic", BodyType::Dynamic, BodyType::Kinematic, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using BodyMotion = PhysicsFixture;
 
 TEST_F(BodyMotion, DefaultGravityIsEarthLike) {
