@@ -12,6 +12,7 @@
 #include "engine/physics/PairGate.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/PoseWatch.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -91,8 +92,15 @@ void PhysicsWorld::SyncTransforms() {
     ENGINE_ASSERT(!stepping, "The physics world was changed during its own step. Wait for the step to end.");
     // Index loops: a collider that reattaches never adds or removes registrations.
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (bodySwitchedOn[i] != 0) {
+        if (bodySwitchedOn[i] == 0) {
+            continue;
+        }
+        const std::uint32_t slot = bodyPoseSlots[i];
+        if (slot == PoseWatch::None) {
             bodies[i]->TakePoseFromTransform();
+        } else if (PoseWatch::MayDiffer(slot)) {
+            bodies[i]->TakePoseFromTransform();
+            PoseWatch::Settle(slot);
         }
     }
     const std::uint64_t hierarchy = runtime->SceneManager().HierarchyVersion();
@@ -177,6 +185,9 @@ void PhysicsWorld::WritePosesBack() {
         const b2Body* body = bodyWritesBack[i];
         if (body != nullptr && body->IsAwake()) {
             bodies[i]->WritePoseToTransform();
+            if (bodyPoseSlots[i] != PoseWatch::None) {
+                PoseWatch::Settle(bodyPoseSlots[i]);
+            }
         }
     }
 }
@@ -363,6 +374,21 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
     bodySwitchedOn.push_back(body->BodyEnabled() ? 1 : 0);
     bodyMoves.push_back(body->hasMovePosition || body->hasMoveRotation ? 1 : 0);
     bodyWritesBack.push_back(WritesBack(*body, body->BodyEnabled()));
+    Transform& pose = body->Transform();
+    std::uint32_t slot = PoseWatch::None;
+    if (pose.PoseWatchSlot() == PoseWatch::None) {
+        slot = PoseWatch::Claim();
+        pose.SetPoseWatch(slot);
+    }
+    bodyPoseSlots.push_back(slot);
+}
+
+void PhysicsWorld::StopWatching(std::size_t index) {
+    const std::uint32_t slot = bodyPoseSlots[index];
+    if (slot != PoseWatch::None) {
+        bodies[index]->Transform().SetPoseWatch(PoseWatch::None);
+        PoseWatch::Release(slot);
+    }
 }
 
 b2Body* PhysicsWorld::WritesBack(const Rigidbody2D& body, bool switchedOn) {
@@ -374,16 +400,19 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
         return;
     }
     auto index = static_cast<std::size_t>(body->registryIndex);
+    StopWatching(index);
     Rigidbody2D* last = bodies.back();
     bodies[index] = last;
     bodySwitchedOn[index] = bodySwitchedOn.back();
     bodyMoves[index] = bodyMoves.back();
     bodyWritesBack[index] = bodyWritesBack.back();
+    bodyPoseSlots[index] = bodyPoseSlots.back();
     last->registryIndex = body->registryIndex;
     bodies.pop_back();
     bodySwitchedOn.pop_back();
     bodyMoves.pop_back();
     bodyWritesBack.pop_back();
+    bodyPoseSlots.pop_back();
     // A body destroyed from a contact handler must not be given its velocity back.
     std::erase(movedThisStep, body);
     body->registryIndex = -1;
@@ -458,9 +487,10 @@ void PhysicsWorld::DetachComponents() {
         collider->world = nullptr;
         collider->registryIndex = -1;
     }
-    for (Rigidbody2D* body : bodies) {
-        body->ForgetWorld();
-        body->registryIndex = -1;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        StopWatching(i);
+        bodies[i]->ForgetWorld();
+        bodies[i]->registryIndex = -1;
     }
     colliders.clear();
     bodies.clear();
@@ -468,6 +498,8 @@ void PhysicsWorld::DetachComponents() {
     colliderSettled.clear();
     bodySwitchedOn.clear();
     bodyMoves.clear();
+    bodyWritesBack.clear();
+    bodyPoseSlots.clear();
     movedThisStep.clear();
 }
 

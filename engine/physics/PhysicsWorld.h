@@ -133,6 +133,11 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     // By the index of `bodies`: the Box2D body of a body switched on that is not static, else nullptr. The
     // write-back after a step asks only these whether they are awake, without touching the components.
     std::vector<b2Body*> bodyWritesBack;
+    // By the index of `bodies`: the PoseWatch slot of the body's transform (PoseWatch::None when another
+    // body watches that transform). A body whose transform has not changed since it took or wrote its
+    // pose is passed over at the step's start.
+    std::vector<std::uint32_t> bodyPoseSlots;
+    void StopWatching(std::size_t index);
     static b2Body* WritesBack(const Rigidbody2D& body, bool switchedOn);
     std::vector<Rigidbody2D*> movedThisStep;
     std::vector<std::uint8_t> colliderNeeds;

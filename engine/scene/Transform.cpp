@@ -73,7 +73,22 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(parent != nullptr ? worldDegrees - parent->Rotation() : worldDegrees);
 }
 
+void Transform::NoteReparented() {
+    NoteReshaped();
+    if (poseWatch != PoseWatch::None) {
+        PoseWatch::NoteParent(poseWatch, owner->Parent() != nullptr);
+    }
+}
+
+void Transform::SetPoseWatch(std::uint32_t slot) {
+    poseWatch = slot;
+    if (slot != PoseWatch::None) {
+        PoseWatch::NoteParent(slot, owner->Parent() != nullptr);
+    }
+}
+
 void Transform::NoteReshaped() {
+    NoteWatcher();
     reshapedAt = ++stampClock;
     if (owner->ChildCount() > 0) {
         newestParentReshape = reshapedAt;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Vector2.h"
+#include "engine/scene/PoseWatch.h"
 
 namespace Engine {
 
@@ -25,6 +26,7 @@ class Transform {
     void SetLocalPosition(Vector2 local) {
         localPosition = local;
         movedAt = ++stampClock;
+        NoteWatcher();
     }
 
     float Rotation() const;
@@ -33,6 +35,7 @@ class Transform {
     void SetLocalRotation(float degrees) {
         localRotation = degrees;
         movedAt = ++stampClock;
+        NoteWatcher();
     }
 
     Vector2 LocalScale() const { return localScale; }
@@ -65,10 +68,19 @@ class Transform {
     // pooled shards are reparented and scaled by the dozen, the objects above them almost never.
     static std::uint64_t NewestParentReshape() { return newestParentReshape; }
     // The object was given another parent (SceneObject calls this).
-    void NoteReparented() { NoteReshaped(); }
+    void NoteReparented();
+
+    // The PoseWatch slot told of every change from now on (PoseWatch::None for none); one watcher.
+    std::uint32_t PoseWatchSlot() const { return poseWatch; }
+    void SetPoseWatch(std::uint32_t slot);
 
   private:
     void NoteReshaped();
+    void NoteWatcher() {
+        if (poseWatch != PoseWatch::None) {
+            PoseWatch::NoteChanged(poseWatch);
+        }
+    }
     const Transform* ParentTransform() const;
     Vector2 ToParentSpace(Vector2 local) const;
     Vector2 FromParentSpace(Vector2 parentPoint) const;
@@ -79,6 +91,7 @@ class Transform {
     Vector2 localScale = Vector2::One();
     std::uint64_t movedAt;
     std::uint64_t reshapedAt;
+    std::uint32_t poseWatch = PoseWatch::None;
 
     static inline std::uint64_t stampClock = 0;
     static inline std::uint64_t newestParentReshape = 0;

@@ -1,0 +1,42 @@
+#include "engine/scene/PoseWatch.h"
+
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct Slots {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint32_t> free;
+};
+
+// Never destroyed: watched objects may still go during the program's own shutdown.
+Slots& TheSlots() {
+    static Slots* slots = new Slots();
+    return *slots;
+}
+
+}  // namespace
+
+std::uint32_t PoseWatch::Claim() {
+    Slots& slots = TheSlots();
+    std::uint32_t slot = 0;
+    if (slots.free.empty()) {
+        slots.bytes.push_back(Changed);
+        slots.free.reserve(slots.bytes.capacity());
+        bytes = slots.bytes.data();
+        slot = static_cast<std::uint32_t>(slots.bytes.size() - 1);
+    } else {
+        slot = slots.free.back();
+        slots.free.pop_back();
+    }
+    bytes[slot] = Changed;
+    return slot;
+}
+
+void PoseWatch::Release(std::uint32_t slot) {
+    TheSlots().free.push_back(slot);
+}
+
+}  // namespace Engine
