@@ -24,7 +24,8 @@ build: deps
 run: build
 	./$(BUILD)/gravelmoor $(ARGS)
 
-# Every test: the normal build, the address/undefined sanitizer build, then the browser build in
+# Every test: the normal build, the address/undefined sanitizer build (with the distribution's shared
+# Box2D, so both ways of linking it are built and tested), then the browser build in
 # headless Chromium and in node against the desktop's summaries.
 test: test-fast test-sanitize test-web
 
@@ -32,7 +33,7 @@ test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELMOOR_SANITIZE=ON -DGRAVELMOOR_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELMOOR_SANITIZE=ON -DGRAVELMOOR_BUILD_BENCH=OFF -DGRAVELMOOR_BOX2D_FROM_SOURCE=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 1800
 

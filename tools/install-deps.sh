@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the distribution packages Gravelmoor builds and runs with; does nothing when all are present.
+# Installs the distribution packages Gravelmoor builds and runs with, and turns on source packages for
+# `apt-get source` (the native build compiles Box2D from the distribution's source); does nothing when
+# all are present.
 set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential dpkg-dev cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libgmp-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   nlohmann-json3-dev libcli11-dev libimgui-dev
@@ -12,12 +15,14 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "Installing missing packages: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Without source packages the build still works, on the distribution's shared Box2D.
+"$here/web/enable-deb-src.sh" ||
+  echo "Source packages could not be enabled: the build links the distribution's shared Box2D" >&2

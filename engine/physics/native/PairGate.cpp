@@ -7,22 +7,34 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef GRAVELMOOR_BOX2D_FROM_SOURCE
+// The library's AddPair behind the program's (cmake/Box2DContactManager.cpp).
+extern "C" void gravelmoor_box2d_library_add_pair(b2ContactManager*, void*, void*);
+#endif
+
 namespace Engine {
 
 namespace {
 
 using LibraryAddPair = void (*)(b2ContactManager*, void*, void*);
 
+#ifdef GRAVELMOOR_BOX2D_FROM_SOURCE
+// Box2D compiled with the program keeps its own AddPair under another name.
+LibraryAddPair FindLibraryAddPair() {
+    return &gravelmoor_box2d_library_add_pair;
+}
+#else
 // The library's own AddPair, the next definition after the program's in the dynamic linker's order.
 LibraryAddPair FindLibraryAddPair() {
     void* found = dlsym(RTLD_NEXT, "_ZN16b2ContactManager7AddPairEPvS0_");
     return reinterpret_cast<LibraryAddPair>(found);
 }
+#endif
 
 LibraryAddPair LibraryAddPairOrExit() {
     static const LibraryAddPair library = FindLibraryAddPair();
     if (library == nullptr) {
-        // Only a Box2D linked into the program could hide it, and that would not link beside ours.
+        // Only a shared Box2D linked into the program some other way could hide it.
         std::fputs("Box2D: the library's b2ContactManager::AddPair was not found\n", stderr);
         std::abort();
     }
