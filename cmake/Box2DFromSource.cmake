@@ -48,8 +48,6 @@ function(gravelmoor_add_box2d_from_source dir)
     target_include_directories(gravelmoor_box2d PRIVATE "${dir}/src")
     # The library's own code is not ours to keep warning-free.
     target_compile_options(gravelmoor_box2d PRIVATE ${GRAVELMOOR_BOX2D_OPTIMIZE} -w)
-    set_source_files_properties(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Box2DContactManager.cpp
-        PROPERTIES COMPILE_OPTIONS "-fPIC")
     target_compile_definitions(gravelmoor_box2d PRIVATE NDEBUG INTERFACE GRAVELMOOR_BOX2D_FROM_SOURCE)
     add_library(box2d::box2d ALIAS gravelmoor_box2d)
 endfunction()
