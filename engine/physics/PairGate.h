@@ -14,7 +14,9 @@ namespace Engine {
 // reaches the library's AddPair. Box2D then makes exactly the contacts it made before, in the same
 // order, so the game plays the same to the bit.
 //
-// Browser builds link Box2D statically and keep the library's AddPair: there the gate does nothing.
+// Native builds reach the library's AddPair under a name of its own when Box2D is compiled with the game
+// (cmake/Box2DFromSource.cmake), and through the dynamic linker with the distribution's shared library.
+// Browser builds link their own Box2D and keep the library's AddPair: there the gate does nothing.
 class PairGate {
   public:
     struct Counts {
