@@ -182,12 +182,17 @@ class PlayedGame {
     void CountedTick() {
         const auto saves = Stonvik::Core::Saving::PlayerDataLogic::SavesWritten();
         const int pooled = PooledShards();
+        const long traced = Stonvik::Testing::CountingHeap::TraceMark();
         const long counted = AllocationsOver(*runtime, 1);
         const bool saved = Stonvik::Core::Saving::PlayerDataLogic::SavesWritten() != saves;
         (saved ? inAutoSave : outsideAutoSave) += counted;
         const bool poolGrew = PooledShards() != pooled;
         if (!saved && (poolGrew || poolGrewLastFrame)) {
             inPoolGrowth += counted;
+        }
+        // The trace keeps only what the figures outside the auto-save and pool growth count.
+        if (saved || poolGrew || poolGrewLastFrame) {
+            Stonvik::Testing::CountingHeap::DropTraceSince(traced);
         }
         poolGrewLastFrame = poolGrew;
         ++frames;

@@ -178,6 +178,19 @@ void Scene::JoinAgain(SceneObject& object) {
     }
 }
 
+SceneObject* Scene::BuildRetired(const Template& recipe) {
+    auto owned = std::make_unique<SceneObject>(*this, recipe.name);
+    SceneObject* object = owned.get();
+    object->retired = true;
+    object->activeSelf = false;
+    object->SetActivityQuietly(false);
+    buildingRetired = object;
+    RunBuild(recipe, *object);
+    buildingRetired = nullptr;
+    retired.push_back(std::move(owned));
+    return object;
+}
+
 bool Scene::Revive(SceneObject* object, SceneObject* parent) {
     if (TakeBackRetired(object, parent) == nullptr) {
         return false;
@@ -296,7 +309,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject* object) {
 }
 
 void Scene::IndexTag(SceneObject* object) {
-    if (object->Tag() == untagged || object->tagSlot != TagIndex::NoSlot) {
+    if (object->Tag() == untagged || object->tagSlot != TagIndex::NoSlot || buildingRetired != nullptr) {
         return;
     }
     tagIndex.Add(object, object->Tag(), object->tagSlot);

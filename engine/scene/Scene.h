@@ -53,6 +53,11 @@ class Scene {
     bool Revive(SceneObject* object, SceneObject* parent = nullptr);
     // Same, placed at a world position and z rotation (degrees), as the placing Instantiate.
     bool Revive(SceneObject* object, Vector2 position, float rotationDegrees, SceneObject* parent = nullptr);
+    // Builds an object from the template straight into the waiting list, switched off, as if it had
+    // been built, switched off and retired: none of its components joins the scene (none is registered
+    // or woken, no tag is indexed) until Revive brings it in, exactly as it brings in a retired one. For
+    // objects a warm frame must bring in without building any (a wheel's spare teeth).
+    SceneObject* BuildRetired(const Template& recipe);
 
     // The first active object with the tag; nullptr if none.
     SceneObject* FindWithTag(std::string_view tag) const;
@@ -114,6 +119,8 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots;
     // Objects Retire kept, waiting for Revive.
     std::vector<std::unique_ptr<SceneObject>> retired;
+    // The object BuildRetired is building: its components wait in its join order instead of joining.
+    SceneObject* buildingRetired = nullptr;
     TagIndex tagIndex;
 };
 

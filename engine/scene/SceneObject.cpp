@@ -208,6 +208,10 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    if (SceneObject* waiting = scene->buildingRetired) {
+        waiting->joinOrder.push_back(raw);
+        return;
+    }
     scene->manager.Register(raw);
     raw->RunAwake();
     raw->RefreshEnabledState();

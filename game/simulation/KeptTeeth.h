@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 namespace Stonvik {
 
@@ -25,6 +28,23 @@ class KeptTeeth {
         return nullptr;
     }
     int Count() const { return static_cast<int>(kept.size()); }
+    // Of those, the ones that have left the scene and can come back now.
+    int WaitingCount() const {
+        int waiting = 0;
+        for (const auto& entry : kept) {
+            const Engine::SceneObject* tooth = entry.Get();
+            waiting += tooth != nullptr && tooth->IsRetired() ? 1 : 0;
+        }
+        return waiting;
+    }
+    // Builds teeth from `recipe` straight into the kept ones, waiting already, until `total` are kept;
+    // room for all of them is made too, so keeping them again later allocates nothing.
+    void Reserve(Engine::Scene& scene, const Engine::Template& recipe, int total) {
+        kept.reserve(static_cast<std::size_t>(total));
+        while (Count() < total) {
+            Keep(*scene.BuildRetired(recipe));
+        }
+    }
 
   private:
     std::vector<Engine::Handle<Engine::SceneObject>> kept;

@@ -1,6 +1,8 @@
 #include "game/simulation/ProductionLine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +40,7 @@ void ProductionLine::SetupCollectorTooths() {
     if (start == nullptr || end == nullptr || generate == nullptr || !collectorTooth.build) {
         return;
     }
+    ReserveSpares();
     // With the start marker left of the end marker the spacing is negative: teeth go leftwards.
     float spacing =
         (start->Transform().Position().x - end->Transform().Position().x) / static_cast<float>(toothCount);
@@ -52,6 +55,17 @@ void ProductionLine::SetupCollectorTooths() {
             collectorTooths.emplace_back(body);
         }
     }
+}
+
+void ProductionLine::ReserveSpares() {
+    if (spares.WaitingCount() >= toothCount) {
+        return;
+    }
+    // Every count the panel sells, twice over (a build needs its count waiting while the teeth it takes
+    // down are still leaving), and once more for two builds in one frame (a new crusher).
+    const int most = std::max<int>(toothCount, Core::ProductionLine::MaxToothCount);
+    spares.Reserve(GameObject().GetScene(), collectorTooth, 3 * most);
+    collectorTooths.reserve(static_cast<std::size_t>(most));
 }
 
 Engine::SceneObject* ProductionLine::BringTooth(Engine::Vector2 at) {

@@ -62,6 +62,8 @@ class ProductionLine : public Engine::Component {
     void CarryRiders(float startX, float dt);
 
     Engine::SceneObject* BringTooth(Engine::Vector2 at);
+    // Spare teeth for every count the panel sells, made when a build would be short of kept ones.
+    void ReserveSpares();
 
     int builds = 0;
     KeptTeeth spares;

@@ -45,6 +45,7 @@ void ToothSpawner::SetupTooths() {
     if (toothSetup < 1) {
         return;
     }
+    ReserveSpares();
     if (Engine::SceneObject* visual = visualWheel.Get()) {
         int count = toothSetup;
         for (int i = 0; i < count; ++i) {
@@ -92,6 +93,25 @@ void ToothSpawner::TakeDownTeeth() {
     }
     currentTooths.clear();
     drawnTeeth = 0;
+}
+
+void ToothSpawner::ReserveSpares() {
+    const int physicsCount = std::min<int>(toothSetup, MaxPhysicsTeeth);
+    if (spareDrawn.WaitingCount() >= toothSetup && sparePhysics.WaitingCount() >= physicsCount) {
+        return;
+    }
+    Engine::Scene& scene = GameObject().GetScene();
+    // The first build may come before the wheel model's count is read: reserve from the larger.
+    const Core::Player* player = Core::Player::Instance;
+    const int count = std::max<int>(toothSetup, player != nullptr ? player->Wheel.ToothCount : 0);
+    const int drawnAhead = count + SpareTeethAhead;
+    spareDrawn.Reserve(scene, tooth, 2 * drawnAhead);
+    // Also room for a count and a size changed in one frame (a new crusher): two builds of six at once.
+    sparePhysics.Reserve(scene, tooth, 3 * MaxPhysicsTeeth);
+    currentTooths.reserve(static_cast<std::size_t>(drawnAhead + MaxPhysicsTeeth));
+    if (WheelHolder* holder = _WheelParent.Get()) {
+        holder->ReserveTeeth(drawnAhead);
+    }
 }
 
 float ToothSpawner::DrawnToothWidth(int count) {

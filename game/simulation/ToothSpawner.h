@@ -26,6 +26,10 @@ class ToothSpawner : public Engine::Component {
     // Drawn teeth keep their full width up to this many; more are drawn thinner in proportion, so a
     // late wheel with dozens of teeth still shows each one instead of a solid fringe.
     static constexpr int FullWidthDrawnTeeth = 16;
+    // A build short of kept teeth makes spares for this many more teeth than it needs, so the purchases
+    // that follow (new counts among them) build none: a build needs its count waiting while the teeth it
+    // takes down are still leaving, so the spares cover twice the count.
+    static constexpr int SpareTeethAhead = 64;
     // The width factor of each drawn tooth on a wheel of `count` teeth.
     static float DrawnToothWidth(int count);
 
@@ -61,6 +65,8 @@ class ToothSpawner : public Engine::Component {
     Engine::Routine CheckPlayerStats();
     void CheckStatsStep();
     void TakeDownTeeth();
+    // Tops the kept teeth of both layers up, ahead of the counts to come, when this build would be short.
+    void ReserveSpares();
     // A kept tooth of the layer back under `parent`, or a new one; placed and sized for `angle`.
     Engine::SceneObject* BringTooth(KeptTeeth& spares, Engine::SceneObject& parent, float angle,
                                     float lengthFactor, float widthFactor = 1);

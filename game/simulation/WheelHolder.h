@@ -24,6 +24,8 @@ class WheelHolder : public Engine::Component {
                              const std::string& wheelArm, const std::string& tooth);
     // A newly built visible tooth: it wears the current tooth sprite.
     void AddTooth(Engine::SpriteRenderer* renderer);
+    // Room for this many teeth, so adding them allocates nothing.
+    void ReserveTeeth(int count) { _Teeth.reserve(static_cast<std::size_t>(count)); }
     void ClearTeethCollection();
 
     const std::string& CurrentTooth() const { return _CurrentTooth; }

@@ -53,6 +53,16 @@ void CountingHeap::Trace(bool on) {
     tracing = on && traceFile >= 0;
 }
 
+long CountingHeap::TraceMark() {
+    return traceFile >= 0 ? static_cast<long>(::lseek(traceFile, 0, SEEK_CUR)) : -1;
+}
+
+void CountingHeap::DropTraceSince(long mark) {
+    if (traceFile >= 0 && mark >= 0 && ::ftruncate(traceFile, mark) == 0) {
+        ::lseek(traceFile, mark, SEEK_SET);
+    }
+}
+
 }  // namespace Stonvik::Testing
 
 // Not inlined: the compiler would otherwise pair the inlined malloc with operator delete and warn.

@@ -16,6 +16,10 @@ class CountingHeap {
     static void OpenTraceFile();
     // Traces the allocations that follow while `on` and a trace file is open.
     static void Trace(bool on);
+    // Where the trace has got to (-1 without a trace file), and taking back what was traced since then: a
+    // frame left out of the count (the auto-save, pool growth) leaves nothing in the trace either.
+    static long TraceMark();
+    static void DropTraceSince(long mark);
 };
 
 }  // namespace Stonvik::Testing
