@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
@@ -13,7 +14,17 @@ namespace Engine {
 class AudioSource : public Component {
   public:
     const std::string& Clip() const { return clip; }
-    void SetClip(std::string name) { clip = std::move(name); }
+    // Copied into the source's own string; the clip last played gets room for it too, so playing a clip
+    // set here allocates nothing.
+    // Room for a clip name this long, in the clip and in the clip last played.
+    void ReserveClipName(std::size_t length) {
+        clip.reserve(length);
+        lastPlayed.reserve(length);
+    }
+    void SetClip(std::string_view name) {
+        clip.assign(name);
+        lastPlayed.reserve(clip.size());
+    }
 
     // 0 = silent, 1 = full.
     float Volume() const { return volume; }

@@ -8,6 +8,7 @@ namespace Engine {
 
 void BoxCollider2D::SetSize(Vector2 value) {
     size = value;
+    ReserveFixtures(1);
     MarkShapeDirty();
 }
 

@@ -64,6 +64,9 @@ class Collider2D : public Component {
     void AddCircle(const b2Vec2& center, float radius);
     // Points in the body's frame; refused with a warning when they span no area.
     void AddPolygon(const b2Vec2* points, int count);
+    // Room for the fixtures the shape makes, made when the shape is set (while the object is built), so
+    // a collider's first shapes allocate no room in a later frame (a kept object brought in).
+    void ReserveFixtures(std::size_t count) { fixtures.reserve(count); }
     // A shape setting changed: rebuild before the next step or query.
     void MarkShapeDirty() {
         shapeDirty = true;

@@ -368,6 +368,24 @@ void PhysicsWorld::CircleCastInto(std::vector<CastHit2D>& hits, Vector2 origin, 
     }
 }
 
+void PhysicsWorld::ReserveMoreBodies(std::size_t count) {
+    roomForRevivedBodies = std::max(roomForRevivedBodies, count);
+    KeepRoomForRevivedBodies();
+}
+
+void PhysicsWorld::KeepRoomForRevivedBodies() {
+    const std::size_t room = bodies.size() + roomForRevivedBodies;
+    if (bodies.capacity() < room) {
+        bodies.reserve(room);
+        bodySwitchedOn.reserve(room);
+        bodyMoves.reserve(room);
+        bodyWritesBack.reserve(room);
+        bodyPoseSlots.reserve(room);
+        // Every body may move in one step.
+        movedThisStep.reserve(room);
+    }
+}
+
 void PhysicsWorld::Register(Rigidbody2D* body) {
     body->registryIndex = static_cast<int>(bodies.size());
     bodies.push_back(body);
@@ -381,6 +399,9 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
         pose.SetPoseWatch(slot);
     }
     bodyPoseSlots.push_back(slot);
+    if (!body->Revived()) {
+        KeepRoomForRevivedBodies();
+    }
 }
 
 void PhysicsWorld::StopWatching(std::size_t index) {
@@ -418,11 +439,28 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
     body->registryIndex = -1;
 }
 
+void PhysicsWorld::ReserveMoreColliders(std::size_t count) {
+    roomForRevived = std::max(roomForRevived, count);
+    KeepRoomForRevived();
+}
+
+void PhysicsWorld::KeepRoomForRevived() {
+    const std::size_t room = colliders.size() + roomForRevived;
+    if (colliders.capacity() < room) {
+        colliders.reserve(room);
+        colliderNeeds.reserve(room);
+        colliderSettled.reserve(room);
+    }
+}
+
 void PhysicsWorld::Register(Collider2D* collider) {
     collider->registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(collider);
     colliderNeeds.push_back(collider->IsActiveAndEnabled() ? ColliderLive : 0);
     colliderSettled.push_back({&collider->GameObject().Transform(), 0});
+    if (!collider->Revived()) {
+        KeepRoomForRevived();
+    }
 }
 
 void PhysicsWorld::Unregister(Collider2D* collider) {

@@ -73,6 +73,13 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     // The underlying world, for debug drawing and measurements.
     b2World& Box2DWorld() { return *world; }
 
+    // Room for this many more colliders than are registered now, so colliders joining later (a kept
+    // object revived) allocate no room; colliders built anew afterwards (a new pooled shard) keep that
+    // much room free as they join, in their own frame.
+    void ReserveMoreColliders(std::size_t count);
+    // The same for bodies (a kept object with its own body, a collector tooth).
+    void ReserveMoreBodies(std::size_t count);
+
   private:
     friend class Rigidbody2D;
     friend class Collider2D;
@@ -120,6 +127,11 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     int positionIterations = 3;
     bool stepping = false;
     std::vector<Rigidbody2D*> bodies;
+    // Registry room kept free for colliders revived in a warm frame (ReserveMoreColliders).
+    std::size_t roomForRevived = 0;
+    std::size_t roomForRevivedBodies = 0;
+    void KeepRoomForRevived();
+    void KeepRoomForRevivedBodies();
     std::vector<Collider2D*> colliders;
     // By the same index as `bodies` and `colliders`: whether the Box2D body is switched on, and what a
     // collider needs before a step (ColliderLive, ColliderRecheck bits). Pooled ore waits by the hundred,

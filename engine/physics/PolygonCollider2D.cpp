@@ -7,15 +7,33 @@
 
 namespace Engine {
 
+namespace {
+// The fixtures AddPiece makes of a piece of `count` points: one, or one per fan.
+std::size_t FixturesOf(std::size_t count) {
+    constexpr std::size_t fanPoints = b2_maxPolygonVertices - 2;
+    return count <= b2_maxPolygonVertices ? 1 : (count - 2 + fanPoints - 1) / fanPoints;
+}
+}  // namespace
+
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     pieces.clear();
     pieces.push_back(std::move(points));
+    ReserveRoomForPieces();
     MarkShapeDirty();
 }
 
 void PolygonCollider2D::SetPieces(std::vector<std::vector<Vector2>> value) {
     pieces = std::move(value);
+    ReserveRoomForPieces();
     MarkShapeDirty();
+}
+
+void PolygonCollider2D::ReserveRoomForPieces() {
+    std::size_t count = 0;
+    for (const std::vector<Vector2>& piece : pieces) {
+        count += FixturesOf(piece.size());
+    }
+    ReserveFixtures(count);
 }
 
 void PolygonCollider2D::CreateShapes(const ColliderFrame& frame) {

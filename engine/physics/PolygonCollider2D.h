@@ -22,6 +22,7 @@ class PolygonCollider2D : public Collider2D {
 
   private:
     void AddPiece(const ColliderFrame& frame, const std::vector<Vector2>& piece);
+    void ReserveRoomForPieces();
 
     // A unit square until the game gives an outline.
     std::vector<std::vector<Vector2>> pieces{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};

@@ -125,6 +125,7 @@ void Component::RunDestroyHooks() {
 }
 
 void Component::ForgetLifecycle() {
+    revived = true;
     live = false;
     started = false;
     destroyPending = false;

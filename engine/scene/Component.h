@@ -36,6 +36,8 @@ class Component : public Trackable {
     bool IsActiveAndEnabled() const;
     // Destroy was called on this component or its object; it gets no more updates.
     bool IsDestroyed() const;
+    // Came back into the scene with its object (Scene::Revive) instead of being built now.
+    bool Revived() const { return revived; }
 
     // Runs the routine's first step at once, inside this call. Refused (logged, handle not running)
     // while the object is inactive or being destroyed; a disabled component may still run routines.
@@ -101,6 +103,7 @@ class Component : public Trackable {
     bool destroying = false;
     bool emptyUpdate = false;
     bool emptyFixedUpdate = false;
+    bool revived = false;
     int registryIndex = -1;
     std::vector<std::shared_ptr<RoutineState>> routines;
 };

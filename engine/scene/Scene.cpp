@@ -191,6 +191,14 @@ SceneObject* Scene::BuildRetired(const Template& recipe) {
     return object;
 }
 
+void Scene::ReserveDestroys(std::size_t destroys) {
+    manager.ReserveDestroys(destroys);
+}
+
+void Scene::ReserveMoreComponents(std::size_t count) {
+    manager.ReserveMoreComponents(count);
+}
+
 bool Scene::Revive(SceneObject* object, SceneObject* parent) {
     if (TakeBackRetired(object, parent) == nullptr) {
         return false;

@@ -58,6 +58,15 @@ class Scene {
     // or woken, no tag is indexed) until Revive brings it in, exactly as it brings in a retired one. For
     // objects a warm frame must bring in without building any (a wheel's spare teeth).
     SceneObject* BuildRetired(const Template& recipe);
+    // Room made ahead for objects that come and go in a warm frame: `slots` in the index of `tag` (the
+    // slots a removal empties count until the list is compacted), and `destroys` destroys or retires
+    // asked for in one frame.
+    void ReserveTagged(const std::string& tag, std::size_t slots) { tagIndex.Reserve(tag, slots); }
+    void ReserveDestroys(std::size_t destroys);
+    // Room for this many more components joining than have joined now (see SceneManager).
+    void ReserveMoreComponents(std::size_t count);
+    // Room for this many more roots than there are now.
+    void ReserveRoots(std::size_t more) { roots.reserve(roots.size() + more); }
 
     // The first active object with the tag; nullptr if none.
     SceneObject* FindWithTag(std::string_view tag) const;

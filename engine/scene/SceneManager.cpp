@@ -175,6 +175,9 @@ void SceneManager::RunPendingDestroys() {
 void SceneManager::Register(Component* component) {
     component->registryIndex = static_cast<int>(registry.size());
     registry.push_back(component);
+    if (!component->Revived()) {
+        KeepRoomForRevived();
+    }
     NoteFrameMembershipChanged();
     NoteHierarchyChanged();
 }

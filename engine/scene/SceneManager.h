@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +62,17 @@ class SceneManager {
     // Destroys every object of every scene, marked ones included (the runtime's shutdown).
     void DestroyEverything();
     // Objects and components waiting for the end-of-frame destroy.
+    // Room for this many more registered components than now, for components revived in a warm frame
+    // (Scene::Revive); components built anew afterwards keep that much room free as they join.
+    void ReserveMoreComponents(std::size_t count) {
+        roomForRevived = std::max(roomForRevived, count);
+        KeepRoomForRevived();
+    }
+    // Room for this many destroys asked for in one frame.
+    void ReserveDestroys(std::size_t count) {
+        pendingObjects.reserve(count);
+        destroyingObjects.reserve(count);
+    }
     int PendingDestroyCount() const {
         return static_cast<int>(pendingObjects.size() + pendingComponents.size());
     }
@@ -95,6 +108,12 @@ class SceneManager {
     bool runningDestroys = false;
     std::vector<DelayedDestroy> delayed;
     std::vector<Component*> registry;
+    std::size_t roomForRevived = 0;
+    void KeepRoomForRevived() {
+        if (registry.capacity() < registry.size() + roomForRevived) {
+            registry.reserve(registry.size() + roomForRevived);
+        }
+    }
     int registryHoles = 0;
     std::uint64_t frameMembershipVersion = 0;
     std::uint64_t hierarchyVersion = 0;

@@ -42,6 +42,8 @@ class SceneObject : public Trackable {
     // object its own ancestor is refused with a logged error.
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children.size()); }
+    // Room for this many children, so objects joining later (Revive, Instantiate) allocate no room.
+    void ReserveChildren(std::size_t count) { children.reserve(count); }
     // Room for this many children, so that taking them back in later costs nothing.
     void ReserveChildren(int count) { children.reserve(static_cast<std::size_t>(count)); }
     SceneObject* Child(int index) const;

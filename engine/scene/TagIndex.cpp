@@ -31,6 +31,14 @@ void TagIndex::Remove(SceneObject* object, std::string_view tag, std::size_t& sl
     }
 }
 
+void TagIndex::Reserve(const std::string& tag, std::size_t slots) {
+    auto found = byTag.find(tag);
+    if (found == byTag.end()) {
+        found = byTag.emplace(tag, Entries{}).first;
+    }
+    found->second.slots.reserve(slots);
+}
+
 const std::vector<SceneObject*>* TagIndex::Slots(std::string_view tag) const {
     const auto found = byTag.find(tag);
     return found == byTag.end() ? nullptr : &found->second.slots;

@@ -22,6 +22,8 @@ class TagIndex {
     void Remove(SceneObject* object, std::string_view tag, std::size_t& slot);
     // The objects under the tag in order (empty slots left out); nullptr when no object has it.
     const std::vector<SceneObject*>* Slots(std::string_view tag) const;
+    // Room for this many slots under the tag (empty ones count until the list is compacted).
+    void Reserve(const std::string& tag, std::size_t slots);
 
   private:
     struct Entries {

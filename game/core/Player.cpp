@@ -365,7 +365,8 @@ bool Player::BuyElement(const Engine::BigInteger& cost, const std::function<void
     if (!upgradeAction || playerMoney < cost) {
         return false;
     }
-    playerMoney = playerMoney - cost;
+    // In place: a purchase allocates nothing.
+    playerMoney -= cost;
     upgradeAction();
     ++Statistics.upgradesBought;
     return true;
@@ -375,7 +376,7 @@ bool Player::BuyElement(const Engine::BigInteger& cost, const std::function<void
     if (!upgradeAction || playerMoney < cost) {
         return false;
     }
-    playerMoney = playerMoney - cost;
+    playerMoney -= cost;
     // Bought by the player, so the upgrade counts towards its achievement.
     upgradeAction(true);
     ++Statistics.upgradesBought;
@@ -450,7 +451,8 @@ void Player::ResetPlayer(std::shared_ptr<const Ore> targetOre) {
     if (OreRank(targetOre.get()) > OreRank(LastUnlockedOre.get())) {
         LastUnlockedOre = targetOre;
     }
-    playerMoney = Engine::BigInteger(0);
+    // In place, keeping the number's storage: the new crusher's first shard allocates nothing.
+    playerMoney.AssignUnsigned(0);
     ++Statistics.newCrushersBuilt;
     RefreshPanels();
     Journal::Increment("Always in the move", 1);

@@ -81,16 +81,10 @@ void AdsPanelController::ShowAdds() {
     if (dialog == nullptr) {
         return;
     }
-    Engine::Handle<AdsPanelController> self(this);
     const int serial = offerSerial;
-    dialog->ShowDialog(
-        DialogTitle, DialogDescription,
-        [self, serial] {
-            if (auto* offer = self.Get()) {
-                offer->RewardAction(serial);
-            }
-        },
-        nullptr, AcceptText, CancelText, false, false, nullptr);
+    dialog->ShowDialogFor(
+        *this, DialogTitle, DialogDescription, [this, serial] { RewardAction(serial); }, nullptr, AcceptText,
+        CancelText, false, false, nullptr);
 }
 
 void AdsPanelController::RewardAction(int serial) {

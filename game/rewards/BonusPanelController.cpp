@@ -1,5 +1,8 @@
 #include "game/rewards/BonusPanelController.h"
 
+#include <array>
+#include <charconv>
+
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/routines/Wait.h"
@@ -39,12 +42,14 @@ OfferKind KindOf(AvailableBonus bonus) {
 }
 }  // namespace
 
-std::string BonusPanelController::BoostAcceptText() {
-    return "<size=120%>+4min <size=100%><size=130%><sprite=\"icon_ad\" index=0>";
+const std::string& BonusPanelController::BoostAcceptText() {
+    static const std::string text = "<size=120%>+4min <size=100%><size=130%><sprite=\"icon_ad\" index=0>";
+    return text;
 }
 
-std::string BonusPanelController::BoostCancelText() {
-    return "<size=120%>+2min";
+const std::string& BonusPanelController::BoostCancelText() {
+    static const std::string text = "<size=120%>+2min";
+    return text;
 }
 
 std::string BonusPanelController::MoneyAcceptText(uint64_t bonus) {
@@ -55,6 +60,18 @@ std::string BonusPanelController::MoneyAcceptText(uint64_t bonus) {
 
 std::string BonusPanelController::MoneyCancelText(uint64_t bonus) {
     return "<size=110%><sprite=\"gold_coin\" index=0> " + std::to_string(bonus);
+}
+
+void BonusPanelController::WriteMoneyTexts(uint64_t bonus) {
+    // Doubled as money, so a bonus past half the 64-bit range cannot wrap round.
+    doubledBonus.AssignUnsigned(bonus);
+    doubledBonus += doubledBonus;
+    moneyAcceptText.assign("<size=110%> <sprite=\"gold_coin\" index=0> ");
+    doubledBonus.AppendDecimal(moneyAcceptText);
+    moneyAcceptText.append(" <size=130%><sprite=\"icon_ad\" index=0>");
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), bonus);
+    moneyCancelText.assign("<size=110%><sprite=\"gold_coin\" index=0> ").append(digits.data(), written.ptr);
 }
 
 AvailableBonus BonusPanelController::ChooseKind(bool moneyEnabled, bool speedUpEnabled, float draw) {
@@ -165,7 +182,6 @@ Engine::Routine BonusPanelController::AvailableAd() {
 void BonusPanelController::ShowBonusMoneyDialog() {
     const Core::Player* player = Core::Player::Instance;
     const uint64_t bonus = player != nullptr ? player->CalculateBonusMoney(MoneyBonusSeconds) : 0;
-    Engine::Handle<BonusPanelController> self(this);
     const int serial = offerSerial;
     if (Core::Consts::ForcedRVOnBonus) {
         GrantMoney(bonus, true, serial);
@@ -175,23 +191,16 @@ void BonusPanelController::ShowBonusMoneyDialog() {
     if (dialog == nullptr) {
         return;
     }
-    dialog->ShowDialog(
-        MoneyTitle, MoneyDescription,
-        [self, bonus, serial] {
-            if (auto* offer = self.Get()) {
-                offer->GrantMoney(bonus, true, serial);
-            }
-        },
-        [self, bonus, serial] {
-            if (auto* offer = self.Get()) {
-                offer->GrantMoney(bonus, false, serial);
-            }
-        },
-        MoneyAcceptText(bonus), MoneyCancelText(bonus), true, false, [] { return OfferVideo::IsLoaded(); });
+    // The question's bonus is kept here, not in its answers: they hold only what fits inside them.
+    askedBonus = bonus;
+    WriteMoneyTexts(bonus);
+    dialog->ShowDialogFor(
+        *this, MoneyTitle, MoneyDescription, [this, serial] { GrantMoney(askedBonus, true, serial); },
+        [this, serial] { GrantMoney(askedBonus, false, serial); }, moneyAcceptText, moneyCancelText, true,
+        false, [] { return OfferVideo::IsLoaded(); });
 }
 
 void BonusPanelController::ShowBonusCrushed() {
-    Engine::Handle<BonusPanelController> self(this);
     const int serial = offerSerial;
     if (Core::Consts::ForcedRVOnBonus) {
         GrantBoost(true, serial);
@@ -201,19 +210,10 @@ void BonusPanelController::ShowBonusCrushed() {
     if (dialog == nullptr) {
         return;
     }
-    dialog->ShowDialog(
-        BoostTitle, BoostDescription,
-        [self, serial] {
-            if (auto* offer = self.Get()) {
-                offer->GrantBoost(true, serial);
-            }
-        },
-        [self, serial] {
-            if (auto* offer = self.Get()) {
-                offer->GrantBoost(false, serial);
-            }
-        },
-        BoostAcceptText(), BoostCancelText(), true, false, [] { return OfferVideo::IsLoaded(); });
+    dialog->ShowDialogFor(
+        *this, BoostTitle, BoostDescription, [this, serial] { GrantBoost(true, serial); },
+        [this, serial] { GrantBoost(false, serial); }, BoostAcceptText(), BoostCancelText(), true, false,
+        [] { return OfferVideo::IsLoaded(); });
 }
 
 void BonusPanelController::GrantMoney(uint64_t bonus, bool forVideo, int serial) {
@@ -226,10 +226,12 @@ void BonusPanelController::GrantMoney(uint64_t bonus, bool forVideo, int serial)
         }
         if (!forVideo || video != nullptr) {
             // Doubled as money, so a bonus past half the 64-bit range cannot wrap round.
-            const Engine::BigInteger amount =
-                Engine::BigInteger(bonus) * Engine::BigInteger(forVideo ? 2 : 1);
-            player->playerMoney += amount;
-            OfferStats::GrantedMoney(amount);
+            grantedAmount.AssignUnsigned(bonus);
+            if (forVideo) {
+                grantedAmount += grantedAmount;
+            }
+            player->playerMoney += grantedAmount;
+            OfferStats::GrantedMoney(grantedAmount);
             OfferStats::Taken(OfferKind::BonusMoney);
         }
         if (video != nullptr) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/BigInteger.h"
+
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/scene/Component.h"
@@ -36,8 +38,8 @@ class BonusPanelController : public Engine::Component {
     static const std::string BoostTitle;
     static const std::string BoostDescription;
     // The boost dialog's buttons, with the minutes written in.
-    static std::string BoostAcceptText();
-    static std::string BoostCancelText();
+    static const std::string& BoostAcceptText();
+    static const std::string& BoostCancelText();
     // The money dialog's buttons for a plain bonus of `bonus`.
     static std::string MoneyAcceptText(uint64_t bonus);
     static std::string MoneyCancelText(uint64_t bonus);
@@ -75,6 +77,8 @@ class BonusPanelController : public Engine::Component {
     void GrantMoney(uint64_t bonus, bool forVideo, int serial);
     void GrantBoost(bool forVideo, int serial);
     void EndOfferAnswered(int serial);
+    // The money dialog's button texts for `bonus`, written into the kept strings below.
+    void WriteMoneyTexts(uint64_t bonus);
     void SetOfferVisible(bool visible);
     // What a tap on the offer's button opens: the dialog of the offer drawn last, or nothing.
     using ButtonAction = void (BonusPanelController::*)();
@@ -83,6 +87,13 @@ class BonusPanelController : public Engine::Component {
 
     // Counts the offers chosen, so an answer knows whether its offer is still the one on screen.
     int offerSerial = 0;
+    // The bonus of the money question last asked, its button texts, and the amounts worked out in
+    // kept numbers: asking and answering allocate nothing once each has held a figure that long.
+    uint64_t askedBonus = 0;
+    std::string moneyAcceptText;
+    std::string moneyCancelText;
+    Engine::BigInteger doubledBonus;
+    Engine::BigInteger grantedAmount;
 };
 
 }  // namespace Stonvik

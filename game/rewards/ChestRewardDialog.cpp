@@ -74,12 +74,18 @@ void ChestRewardDialog::DisplayDialog() {
     if (auto* image = chestImage.Get()) {
         image->SetSprite(chestSprite);
     }
+    // Room for the longest amounts a game reaches, so an amount one digit longer than any before
+    // allocates nothing.
+    regularText.reserve(RoomForText);
+    tripledText.reserve(RoomForText);
     if (auto* label = regularRewardText.Get()) {
         WriteRegularRewardText(KeptRewardMoney(1), regularText);
+        label->ReserveText(RoomForText);
         label->SetText(regularText);
     }
     if (auto* label = tripledRewardText.Get()) {
         WriteTripledRewardText(KeptRewardMoney(3), tripledText);
+        label->ReserveText(RoomForText);
         label->SetText(tripledText);
     }
     BindButtonsOnce();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,8 @@ class ChestRewardDialog : public Engine::Component {
   public:
     static constexpr int32_t RewardSeconds = 30;
     static constexpr float AdCheckSeconds = 0.5f;
+    // Characters kept for each amount's text.
+    static constexpr std::size_t RoomForText = 64;
 
     static std::string RegularRewardText(const std::string& amount);
     static std::string TripledRewardText(const std::string& amount);

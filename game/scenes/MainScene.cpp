@@ -1,5 +1,6 @@
 #include "game/scenes/MainScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@
 #include "game/simulation/TurboController.h"
 #include "game/simulation/WheelHolder.h"
 #include "game/simulation/WheelRotator.h"
+#include "game/stats/PlayStatistics.h"
 #include "game/stats/StatisticsLayout.h"
 #include "game/ui/GameSounds.h"
 #include "game/ui/NavigationPanel.h"
@@ -553,7 +555,15 @@ void MainScene::Build(Engine::Scene& scene) {
     }
     if (auto* sound = scene.FindObjectOfType<SoundChanger>()) {
         sound->baseOre = ores.Ores().empty() ? nullptr : ores.Ores().front();
+        sound->ores = ores.Ores();
     }
+    std::size_t longestName = 0;
+    for (const auto* list : {&ores.Ores(), &ores.EventOres()}) {
+        for (const auto& ore : *list) {
+            longestName = std::max(longestName, ore ? ore->name.size() : 0);
+        }
+    }
+    Stats::PlayStatistics::ReserveOreEntries(ores.Ores().size() + ores.EventOres().size(), longestName);
 }
 
 }  // namespace Stonvik

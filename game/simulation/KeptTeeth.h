@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -16,12 +18,13 @@ namespace Stonvik {
 class KeptTeeth {
   public:
     void Keep(Engine::SceneObject& tooth) { kept.emplace_back(&tooth); }
-    // The longest-waiting tooth that has left the scene, no longer kept here; nullptr when none has.
+    // The tooth that left the scene last, no longer kept here; nullptr when none has. The spares made
+    // ahead (Reserve) wait longest and come back only when the teeth of earlier builds are all in use.
     Engine::SceneObject* TakeWaiting() {
-        for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
+        for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry) {
             Engine::SceneObject* tooth = entry->Get();
             if (tooth != nullptr && tooth->IsRetired()) {
-                kept.erase(entry);
+                kept.erase(std::next(entry).base());
                 return tooth;
             }
         }
@@ -37,12 +40,27 @@ class KeptTeeth {
         }
         return waiting;
     }
-    // Builds teeth from `recipe` straight into the kept ones, waiting already, until `total` are kept;
-    // room for all of them is made too, so keeping them again later allocates nothing.
+    // The tag the kept teeth carry ("" when none is kept).
+    const std::string& Tag() const {
+        static const std::string none;
+        for (const auto& entry : kept) {
+            if (const Engine::SceneObject* tooth = entry.Get()) {
+                return tooth->Tag();
+            }
+        }
+        return none;
+    }
+    // Builds teeth from `recipe` straight into the kept ones, waiting already and longest, until `total`
+    // are kept; room for all of them is made too, so keeping them again later allocates nothing.
     void Reserve(Engine::Scene& scene, const Engine::Template& recipe, int total) {
+        const int missing = total - Count();
+        if (missing <= 0) {
+            return;
+        }
         kept.reserve(static_cast<std::size_t>(total));
-        while (Count() < total) {
-            Keep(*scene.BuildRetired(recipe));
+        kept.insert(kept.begin(), static_cast<std::size_t>(missing), Engine::Handle<Engine::SceneObject>());
+        for (int i = 0; i < missing; ++i) {
+            kept[static_cast<std::size_t>(i)] = scene.BuildRetired(recipe);
         }
     }
 

@@ -64,8 +64,17 @@ void ProductionLine::ReserveSpares() {
     // Every count the panel sells, twice over (a build needs its count waiting while the teeth it takes
     // down are still leaving), and once more for two builds in one frame (a new crusher).
     const int most = std::max<int>(toothCount, Core::ProductionLine::MaxToothCount);
-    spares.Reserve(GameObject().GetScene(), collectorTooth, 3 * most);
+    Engine::Scene& scene = GameObject().GetScene();
+    spares.Reserve(scene, collectorTooth, 3 * most);
     collectorTooths.reserve(static_cast<std::size_t>(most));
+    // In a build's frame the teeth taken down are still in the scene beside the ones laid.
+    const auto inOneFrame = static_cast<std::size_t>(2 * most);
+    scene.ReserveDestroys(inOneFrame);
+    scene.ReserveRoots(inOneFrame);
+    // Three components a tooth (its picture, body and collider).
+    scene.ReserveMoreComponents(3 * inOneFrame);
+    Engine::PhysicsWorld::Current().ReserveMoreBodies(inOneFrame);
+    Engine::PhysicsWorld::Current().ReserveMoreColliders(inOneFrame);
 }
 
 Engine::SceneObject* ProductionLine::BringTooth(Engine::Vector2 at) {

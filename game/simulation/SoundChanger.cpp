@@ -1,5 +1,8 @@
 #include "game/simulation/SoundChanger.h"
 
+#include <algorithm>
+
+#include "engine/audio/ClipDurations.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -12,7 +15,22 @@ void SoundChanger::Start() {
     if (Engine::SceneObject* generator = oreGenerator.Get()) {
         oreGeneratrorScript = generator->GetComponent<OreGenerator>();
     }
+    std::size_t longest = 0;
+    for (const auto& ore : ores) {
+        if (ore) {
+            Engine::ClipDurations::SecondsOf(ClipOf(*ore));
+            longest = std::max(longest, clipName.size());
+        }
+    }
     ChangeClip();
+    if (Engine::AudioSource* source = cameraAudioSource.Get()) {
+        source->ReserveClipName(longest);
+    }
+}
+
+const std::string& SoundChanger::ClipOf(const Core::Ore& ore) {
+    clipName.assign("Audio/").append(ore.audioClip);
+    return clipName;
 }
 
 void SoundChanger::OnCollisionEnter(Engine::SceneObject& other) {
@@ -25,8 +43,7 @@ void SoundChanger::OnCollisionEnter(Engine::SceneObject& other) {
     if (generator == nullptr || !generator->generableOre) {
         return;
     }
-    const std::string currentName = currentOre ? currentOre->name : std::string();
-    if (generator->generableOre->name != currentName) {
+    if (!currentOre || generator->generableOre->name != currentOre->name) {
         currentOre = generator->generableOre;
         Engine::Log::Info(currentOre->name);
         ChangeClip();
@@ -41,7 +58,7 @@ void SoundChanger::ChangeClip() {
     if (source == nullptr || !currentOre) {
         return;
     }
-    source->SetClip("Audio/" + currentOre->audioClip);
+    source->SetClip(ClipOf(*currentOre));
     Engine::Log::Info(source->Clip());
 }
 

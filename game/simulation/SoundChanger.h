@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Camera2D.h"
@@ -22,6 +24,9 @@ class SoundChanger : public Engine::Component {
     Engine::Handle<Engine::AudioSource> cameraAudioSource;
     Engine::Handle<Engine::SceneObject> oreGenerator;
     Engine::Handle<OreGenerator> oreGeneratrorScript;
+    // Every ore the machine may crush: their sounds' lengths are learnt at the start, so the first
+    // landing after an ore change reads no file.
+    std::vector<std::shared_ptr<const Core::Ore>> ores;
 
   protected:
     void Start() override;
@@ -29,6 +34,10 @@ class SoundChanger : public Engine::Component {
 
   private:
     void ChangeClip();
+    // The clip of an ore's sound, written into clipName.
+    const std::string& ClipOf(const Core::Ore& ore);
+
+    std::string clipName;
 };
 
 }  // namespace Stonvik

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trig.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Player.h"
@@ -112,6 +113,19 @@ void ToothSpawner::ReserveSpares() {
     if (WheelHolder* holder = _WheelParent.Get()) {
         holder->ReserveTeeth(drawnAhead);
     }
+    // In a build's frame the teeth taken down are still in the scene beside the ones brought in, and
+    // both wheels build in the same frame: room for all of them where teeth are listed.
+    const auto perWheel = static_cast<std::size_t>(2 * (drawnAhead + MaxPhysicsTeeth));
+    if (Engine::SceneObject* visual = visualWheel.Get()) {
+        visual->ReserveChildren(static_cast<std::size_t>(visual->ChildCount()) + perWheel);
+    }
+    GameObject().ReserveChildren(static_cast<std::size_t>(GameObject().ChildCount() + 3 * MaxPhysicsTeeth));
+    scene.ReserveDestroys(2 * perWheel);
+    // Two components a tooth (its picture and its collider).
+    scene.ReserveMoreComponents(2 * 2 * perWheel);
+    // A tag's list keeps the slots emptied by the teeth taken down until half of it is empty.
+    scene.ReserveTagged(spareDrawn.Tag(), 4 * perWheel);
+    Engine::PhysicsWorld::Current().ReserveMoreColliders(2 * perWheel);
 }
 
 float ToothSpawner::DrawnToothWidth(int count) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Stonvik::Stats {
 
@@ -10,8 +12,44 @@ void PlayStatistics::CountCollectedShard(const std::string& oreName, const Engin
     ++shardsCollected;
     moneyEarned += money;
     if (kilograms != 0) {
-        crushedByOre[oreName] += kilograms;
+        auto found = crushedByOre.find(oreName);
+        if (found == crushedByOre.end()) {
+            found = crushedByOre.insert(SpareEntry(oreName)).position;
+        }
+        found->second += kilograms;
     }
+}
+
+namespace {
+using Entry = std::map<std::string, double>::node_type;
+std::vector<Entry>& SpareEntries() {
+    static std::vector<Entry> spares;
+    return spares;
+}
+}  // namespace
+
+void PlayStatistics::ReserveOreEntries(std::size_t ores, std::size_t longestName) {
+    std::vector<Entry>& spares = SpareEntries();
+    spares.reserve(ores);
+    while (spares.size() < ores) {
+        std::map<std::string, double> maker;
+        maker.emplace(std::string(longestName, ' '), 0.0);
+        spares.push_back(maker.extract(maker.begin()));
+    }
+}
+
+std::map<std::string, double>::node_type PlayStatistics::SpareEntry(const std::string& oreName) {
+    std::vector<Entry>& spares = SpareEntries();
+    if (spares.empty()) {
+        std::map<std::string, double> maker;
+        maker.emplace(oreName, 0.0);
+        return maker.extract(maker.begin());
+    }
+    Entry entry = std::move(spares.back());
+    spares.pop_back();
+    entry.key().assign(oreName);
+    entry.mapped() = 0;
+    return entry;
 }
 
 void PlayStatistics::SampleIncome() {

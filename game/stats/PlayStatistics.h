@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,10 +38,15 @@ struct PlayStatistics {
     void SampleIncome();
     // Kilograms of every ore together.
     double CrushedInAll() const;
+    // Entries made ahead for the kilograms of this many ores with names up to `longestName` long, so an
+    // ore's first shard allocates nothing (shared by every record; made once, at the scene's build).
+    static void ReserveOreEntries(std::size_t ores, std::size_t longestName);
 
     bool operator==(const PlayStatistics& other) const;
 
   private:
+    // A made-ahead entry named `oreName` with no kilograms, or a new one when none is left.
+    static std::map<std::string, double>::node_type SpareEntry(const std::string& oreName);
     static constexpr int SamplesKept = IncomeWindowSeconds + 1;
     // moneyEarned at each of the last samples, in a ring; this run only.
     std::array<Engine::BigInteger, SamplesKept> earnedAtSample;

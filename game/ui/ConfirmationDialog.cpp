@@ -75,6 +75,8 @@ void ConfirmationDialog::ShowDialog(const std::string& title, const std::string&
                                     const std::string& cancelButtonText, bool neutralCancel, bool blueAccept,
                                     Availability available) {
     buttonAvailable = std::move(available);
+    asker = {};
+    askedByComponent = false;
     UiHandles::SetText(dialogTitle, title);
     UiHandles::SetText(dialogDescription, description);
     acceptAction = std::move(accept);
@@ -86,10 +88,21 @@ void ConfirmationDialog::ShowDialog(const std::string& title, const std::string&
     UiHandles::SetActive(dialog, true);
 }
 
+void ConfirmationDialog::ShowDialogFor(const Engine::Component& askedBy, const std::string& title,
+                                       const std::string& description, Action accept, Action cancel,
+                                       const std::string& acceptButtonText,
+                                       const std::string& cancelButtonText, bool neutralCancel,
+                                       bool blueAccept, Availability available) {
+    ShowDialog(title, description, std::move(accept), std::move(cancel), acceptButtonText, cancelButtonText,
+               neutralCancel, blueAccept, std::move(available));
+    asker = &askedBy;
+    askedByComponent = true;
+}
+
 void ConfirmationDialog::HandleAccept() {
     // Copy: the action may ask a new question, which replaces the stored one.
     Action action = acceptAction;
-    if (action) {
+    if (action && !AskerGone()) {
         action();
     }
     HidePanel();
@@ -97,7 +110,7 @@ void ConfirmationDialog::HandleAccept() {
 
 void ConfirmationDialog::HandleCancel() {
     Action action = cancelAction;
-    if (action) {
+    if (action && !AskerGone()) {
         action();
     }
     HidePanel();

@@ -43,6 +43,13 @@ class ConfirmationDialog : public Engine::Component {
                     const std::string& cancelButtonText, bool neutralCancel, bool blueAccept,
                     Availability buttonAvailable = nullptr);
 
+    // The same for an asker whose actions hold it bare (`this`), so they fit inside the function and
+    // asking builds nothing: they run only while the asker lives.
+    void ShowDialogFor(const Engine::Component& asker, const std::string& title,
+                       const std::string& description, Action acceptAction, Action cancelAction,
+                       const std::string& acceptButtonText, const std::string& cancelButtonText,
+                       bool neutralCancel, bool blueAccept, Availability buttonAvailable = nullptr);
+
     // Runs the stored action (if any), then hides the panel; an action that asks again is hidden at once.
     void HandleAccept();
     void HandleCancel();
@@ -69,10 +76,14 @@ class ConfirmationDialog : public Engine::Component {
   private:
     void StopDisplay();
     void HidePanel();
+    // The question was asked by a component (ShowDialogFor) that is gone since.
+    bool AskerGone() const { return askedByComponent && asker.Get() == nullptr; }
 
     Action acceptAction;
     Action cancelAction;
     Availability buttonAvailable;
+    Engine::Handle<const Engine::Component> asker;
+    bool askedByComponent = false;
     Engine::RoutineHandle displayCoroutine;
 };
 

@@ -73,6 +73,12 @@ float DisplayIncomeRate::CurrentRate() {
 
 void DisplayIncomeRate::Start() {
     rateText = Engine::Handle<Engine::Label>(GameObject().GetComponent<Engine::Label>());
+    // Room for the longest rate a game reaches, so a rate one digit longer than any before allocates
+    // nothing.
+    text.reserve(RoomForText);
+    if (Engine::Label* label = rateText.Get()) {
+        label->ReserveText(RoomForText);
+    }
     StartRoutine(Display());
 }
 

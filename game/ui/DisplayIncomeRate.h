@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace Stonvik::UI {
 class DisplayIncomeRate : public Engine::Component {
   public:
     static constexpr float PollSeconds = 0.5f;
+    // Characters kept for the rate's text.
+    static constexpr std::size_t RoomForText = 64;
 
     // The label on this object, taken when the read-out starts.
     Engine::Handle<Engine::Label> rateText;

@@ -12,6 +12,12 @@ std::string DisplayOreName::NameText(const std::string& oreName) {
 
 void DisplayOreName::Start() {
     nameText = Engine::Handle<Engine::Label>(GameObject().GetComponent<Engine::Label>());
+    // Room for the longest ore name, so the next ore's name allocates nothing.
+    shownName.reserve(RoomForName);
+    text.reserve(RoomForName + NameText("").size());
+    if (Engine::Label* label = nameText.Get()) {
+        label->ReserveText(text.capacity());
+    }
     StartRoutine(Display());
 }
 
@@ -23,7 +29,8 @@ Engine::Routine DisplayOreName::Display() {
             (!shown || player->CurrentOre()->name != shownName)) {
             shownName = player->CurrentOre()->name;
             shown = true;
-            label->SetText(NameText(shownName));
+            text.assign("<size=75%>Crushing</size> <b>").append(shownName).append("</b>");
+            label->SetText(text);
         }
         co_await Engine::WaitSeconds(PollSeconds);
     }

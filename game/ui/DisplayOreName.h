@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/routines/Routine.h"
@@ -14,6 +15,7 @@ namespace Stonvik::UI {
 class DisplayOreName : public Engine::Component {
   public:
     static constexpr float PollSeconds = 0.25f;
+    static constexpr std::size_t RoomForName = 48;
 
     Engine::Handle<Engine::Label> nameText;
 
@@ -25,6 +27,8 @@ class DisplayOreName : public Engine::Component {
   private:
     Engine::Routine Display();
     std::string shownName;
+    // The label's text, kept: written anew for each ore.
+    std::string text;
     bool shown = false;
 };
 
