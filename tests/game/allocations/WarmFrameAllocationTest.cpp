@@ -28,16 +28,19 @@
 #include "game/rewards/ChestRewardDialog.h"
 #include "game/rewards/ChestScript.h"
 #include "game/rewards/OfferStats.h"
+#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/CoveringPanelsLayout.h"
 #include "game/simulation/ProductionLine.h"
 #include "game/simulation/ToothSpawner.h"
 #include "game/simulation/TurboController.h"
 #include "game/transfer/SaveTransfer.h"
 #include "game/ui/CollectPopups.h"
+#include "game/ui/CoveringPanel.h"
 #include "game/ui/DisplayAdBonus.h"
 #include "game/ui/DisplayCash.h"
 #include "game/ui/DisplayIncomeRate.h"
 #include "game/ui/DisplayOreGeneratorBonus.h"
+#include "game/ui/NavigationPanel.h"
 #include "sdk/ads/RewardedVideo.h"
 #include "tests/game/simulation/MainSceneFixture.h"
 #include "tests/heap/CountingHeap.h"
@@ -141,6 +144,7 @@ class WarmFrameFixture : public MainSceneFixture {
             const auto saves = Core::Saving::PlayerDataLogic::SavesWritten();
             const int64_t pooled = PooledShards();
             const long before = CountingHeap::Allocations();
+            const long traced = CountingHeap::TraceMark();
             CountingHeap::Trace(true);
             Runtime().Tick();
             CountingHeap::Trace(false);
@@ -148,6 +152,7 @@ class WarmFrameFixture : public MainSceneFixture {
             if (Core::Saving::PlayerDataLogic::SavesWritten() != saves) {
                 ++watch.saveFrames;
                 watch.allocatedBySaves += made;
+                CountingHeap::DropTraceSince(traced);
                 continue;
             }
             // A new shard gets its physics shapes at its first physics step, one frame after it was made.
@@ -155,6 +160,7 @@ class WarmFrameFixture : public MainSceneFixture {
             if (poolGrew || newShardFrame) {
                 newShardFrame = poolGrew;
                 ++watch.poolGrowthFrames;
+                CountingHeap::DropTraceSince(traced);
                 continue;
             }
             if (made > 0) {
@@ -168,13 +174,13 @@ class WarmFrameFixture : public MainSceneFixture {
         return watch;
     }
 
-    static void ExpectNoFrameAllocated(const Watch& watch) {
+    // Nearly every frame is watched, not only the quiet ones: at most one in `poolGrowthEvery` grew the pool.
+    static void ExpectNoFrameAllocated(const Watch& watch, int poolGrowthEvery = 100) {
         EXPECT_EQ(watch.framesThatAllocated, 0)
             << watch.allocatedOutsideSaves << " allocations outside the auto-save;" << watch.firstFrames
             << " (run again with GRAVELMOOR_ALLOCATION_TRACE=FILE, then tools/allocation-sites.py FILE on "
                "this test program)";
-        // Nearly every frame is watched, not only the quiet ones.
-        EXPECT_LT(watch.poolGrowthFrames, watch.frames / 100);
+        EXPECT_LT(watch.poolGrowthFrames, watch.frames / poolGrowthEvery);
         EXPECT_GE(watch.saveFrames, 2) << "the auto-save came round while watching";
         // The auto-save builds its record's text: a count of nothing there means nothing was counted.
         EXPECT_GT(watch.allocatedBySaves, 0) << "the counting operator new is not the one this program uses";
@@ -472,6 +478,72 @@ TEST_P(VideoAllocationTest, VideosPlayedToTheEndAndTheNextOnesRequestedAllocateN
     EXPECT_EQ(video.LastRequest().TestDevices(),
               (std::vector<std::string>{AdService::kTestDeviceLower, AdService::kTestDeviceUpper}));
 }
+
+// The auto-player as the headless runner plays it: once a simulated second it buys the cheapest upgrade,
+// claims a full level, builds the next ore, answers dialogs, takes offers and taps chests; its taps land
+// in the frame after. Chests come as the game ships them.
+class AutoPlayerAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    static constexpr int FramesPerDecision = 50;
+
+    void SetUp() override {
+        WarmFrameFixture::SetUp();
+        Core::Consts::BonusChest = true;
+        ui.emplace(Runtime());
+    }
+    void TearDown() override {
+        ui.reset();
+        WarmFrameFixture::TearDown();
+    }
+
+    // Between frames, outside the count, as the headless runner does.
+    void DecideOnTheSecond(int frame) {
+        if (frame % FramesPerDecision == FramesPerDecision - 1) {
+            autoPlayer.Step();
+        }
+    }
+
+    static int64_t OffersTaken() {
+        int64_t taken = 0;
+        for (const OfferKind kind :
+             {OfferKind::DoubleIncome, OfferKind::BonusMoney, OfferKind::SpeedUp, OfferKind::Chest}) {
+            taken += OfferStats::Of(kind).taken;
+        }
+        return taken;
+    }
+
+    AutoPlayer autoPlayer;
+    std::optional<Engine::UiInput> ui;
+};
+
+TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
+    Core::Player& player = StartPlayedGame(GetParam());
+    // The ore screen lays out its slots the first time it opens, once a game: opened once while warming,
+    // as a player looking at the ores would.
+    ASSERT_TRUE(CoveringPanelsLayout::OpenPanel("ores"));
+    Runtime().RunFor(1);
+    UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().GetComponent<UI::CoveringPanel>()->Close();
+    for (int frame = 0; frame < static_cast<int>(WarmSeconds / Runtime().FrameTime()); ++frame) {
+        DecideOnTheSecond(frame);
+        Runtime().Tick();
+    }
+    const std::int64_t purchasesBefore = autoPlayer.Purchases();
+    const int wheelTeethBefore = player.Wheel.ToothCount;
+    const int64_t offersTakenBefore = OffersTaken();
+
+    const Watch watch = WatchFrames(WatchedSeconds, [this](int frame) { DecideOnTheSecond(frame); });
+
+    // More lumps at once and stronger gravity bought while watching: new peaks of shards come oftener.
+    ExpectNoFrameAllocated(watch, 50);
+    // The watched frames held the taps this case is about: purchases (new wheel-teeth counts among them)
+    // and offers taken.
+    EXPECT_GE(autoPlayer.Purchases(), purchasesBefore + 20);
+    EXPECT_GT(player.Wheel.ToothCount, wheelTeethBefore);
+    EXPECT_GT(OffersTaken(), offersTakenBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AutoPlayerAllocationTest, ::testing::ValuesIn(PlayedGames),
+                         NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, VideoAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 

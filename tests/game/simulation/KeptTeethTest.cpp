@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -139,6 +140,28 @@ class KeptTeethTest : public MainSceneFixture {
     static int TeethMade(const ProductionLine& line) {
         return static_cast<int>(line.collectorTooths.size()) + line.SpareTeeth();
     }
+    // The teeth in use now, to tell the teeth of a later build from them.
+    static std::vector<const Engine::SceneObject*> InUse(const ToothSpawner& spawner) {
+        std::vector<const Engine::SceneObject*> teeth;
+        for (const auto& handle : spawner.currentTooths) {
+            teeth.push_back(handle.Get());
+        }
+        return teeth;
+    }
+    static std::vector<const Engine::SceneObject*> InUse(const ProductionLine& line) {
+        std::vector<const Engine::SceneObject*> teeth;
+        for (const auto& handle : line.collectorTooths) {
+            teeth.push_back(&handle.Get()->GameObject());
+        }
+        return teeth;
+    }
+    static int CountAmong(const std::vector<const Engine::SceneObject*>& now,
+                          const std::vector<const Engine::SceneObject*>& before) {
+        return static_cast<int>(
+            std::count_if(now.begin(), now.end(), [&before](const Engine::SceneObject* tooth) {
+                return std::find(before.begin(), before.end(), tooth) != before.end();
+            }));
+    }
     static void PaintTeeth(WheelHolder& holder, const std::string& tooth) {
         holder.ChangeWheelGraphics("", "", "", tooth);
     }
@@ -195,35 +218,38 @@ TEST_P(KeptWheelTeethTest, TeethBuiltFromKeptOnesAreTheTeethOfAFreshBuild) {
     Core::Player& player = StartMainScene();
     Runtime().Tick();  // the wheels start: their skin and first teeth
     PaintTeeth(LeftHolder(), "Wheels/FirstSkinTooth");
-    player.Wheel.ToothCount = 30;
-    player.Wheel.ToothSize = 1.6f;
-    Runtime().RunFor(0.5f);
-    player.Wheel.ToothSize = 1.7f;
-    Runtime().RunFor(0.5f);
-    player.Wheel.ToothCount = 12;
-    player.Wheel.ToothSize = 1.3f;
-    Runtime().RunFor(0.5f);
-    player.Wheel = Core::Wheel{};
-    Runtime().RunFor(0.5f);
+    std::vector<const Engine::SceneObject*> lived;
+    const auto play = [&](int count, float size) {
+        player.Wheel.ToothCount = count;
+        player.Wheel.ToothSize = size;
+        Runtime().RunFor(0.5f);
+        const auto inUse = InUse(LeftSpawner());
+        lived.insert(lived.end(), inUse.begin(), inUse.end());
+    };
+    play(30, 1.6f);
+    play(30, 1.7f);
+    play(12, 1.3f);
+    play(Core::Wheel{}.ToothCount, Core::Wheel{}.ToothSize);
     PaintTeeth(LeftHolder(), "Wheels/SecondSkinTooth");
-    player.Wheel.ToothCount = c.count;
-    player.Wheel.ToothSize = c.size;
-    Runtime().RunFor(0.5f);
+    play(c.count, c.size);
     const int madeBefore = TeethMade(LeftSpawner());
     const Teeth rebuilt = BuildWheelTeeth();
     EXPECT_EQ(TeethMade(LeftSpawner()), madeBefore) << "built from kept teeth alone";
+    EXPECT_EQ(CountAmong(InUse(LeftSpawner()), lived), static_cast<int>(rebuilt.teeth.size()))
+        << "every tooth of the rebuild was in use in an earlier build";
 
     Core::Player& fresh = StartMainScene();
     Runtime().Tick();
     PaintTeeth(LeftHolder(), "Wheels/SecondSkinTooth");
-    // Built at once, while the scene's first teeth are still in use: every tooth is a new one.
+    // Built at once, while the scene's first teeth are still leaving: every tooth is one that was never
+    // in the scene (a spare the scene's first build made ahead).
     fresh.Wheel.ToothCount = LeftSpawner().toothSetup = c.count;
     fresh.Wheel.ToothSize = LeftSpawner().toothSize = c.size;
+    const auto firstTeeth = InUse(LeftSpawner());
     const int freshBefore = TeethMade(LeftSpawner());
     const Teeth built = BuildWheelTeeth();
-    EXPECT_EQ(TeethMade(LeftSpawner()),
-              freshBefore + c.count + std::min(c.count, ToothSpawner::MaxPhysicsTeeth))
-        << "the reference teeth are new ones";
+    EXPECT_EQ(CountAmong(InUse(LeftSpawner()), firstTeeth), 0) << "the reference teeth are new ones";
+    EXPECT_EQ(TeethMade(LeftSpawner()), freshBefore) << "the spares made ahead were enough";
 
     ASSERT_EQ(built.teeth.size(),
               static_cast<std::size_t>(c.count + std::min(c.count, ToothSpawner::MaxPhysicsTeeth)));
@@ -247,29 +273,34 @@ class KeptCollectorTeethTest : public KeptTeethTest, public ::testing::WithParam
 TEST_P(KeptCollectorTeethTest, TeethLaidFromKeptOnesAreTheTeethOfAFreshBuild) {
     const TeethCase c = GetParam();
     Core::Player& player = StartMainScene();
-    player.ProductionLine.ToothCount = Core::ProductionLine::MaxToothCount;
-    player.ProductionLine.ToothSize = 1.8f;
-    Runtime().RunFor(1);
-    player.ProductionLine.ToothSize = 2.0f;
-    Runtime().RunFor(3);
-    player.ProductionLine = Core::ProductionLine{};
-    Runtime().RunFor(0.5f);
-    player.ProductionLine.ToothCount = c.count;
-    player.ProductionLine.ToothSize = c.size;
-    Runtime().RunFor(0.5f);
+    std::vector<const Engine::SceneObject*> lived;
+    const auto play = [&](int count, float size, float seconds) {
+        player.ProductionLine.ToothCount = count;
+        player.ProductionLine.ToothSize = size;
+        Runtime().RunFor(seconds);
+        const auto inUse = InUse(Line());
+        lived.insert(lived.end(), inUse.begin(), inUse.end());
+    };
+    play(Core::ProductionLine::MaxToothCount, 1.8f, 1);
+    play(Core::ProductionLine::MaxToothCount, 2.0f, 3);
+    play(Core::ProductionLine{}.ToothCount, Core::ProductionLine{}.ToothSize, 0.5f);
+    play(c.count, c.size, 0.5f);
     const int madeBefore = TeethMade(Line());
     const Teeth rebuilt = BuildCollectorTeeth();
     EXPECT_EQ(TeethMade(Line()), madeBefore) << "laid from kept teeth alone";
+    EXPECT_EQ(CountAmong(InUse(Line()), lived), static_cast<int>(rebuilt.teeth.size()))
+        << "every tooth laid was in use in an earlier build";
 
     Core::Player& fresh = StartMainScene();
     Runtime().Tick();
     fresh.ProductionLine.ToothCount = Line().toothCount = c.count;
     fresh.ProductionLine.ToothSize = Line().toothSize = c.size;
+    const auto firstTeeth = InUse(Line());
     const int freshBefore = TeethMade(Line());
     const Teeth built = BuildCollectorTeeth();
-    // The line lays its first tooth at the scene's start and again at once for the saved height: that one
-    // tooth, never run, may come back among the new ones.
-    EXPECT_GE(TeethMade(Line()), freshBefore + c.count - 1) << "the reference teeth are new ones";
+    // Spares made ahead at the scene's start, never in the scene before.
+    EXPECT_EQ(CountAmong(InUse(Line()), firstTeeth), 0) << "the reference teeth are new ones";
+    EXPECT_EQ(TeethMade(Line()), freshBefore) << "the spares made ahead were enough";
 
     ASSERT_EQ(built.teeth.size(), static_cast<std::size_t>(c.count));
     ASSERT_EQ(built.shapes.size(), static_cast<std::size_t>(c.count));
