@@ -384,6 +384,7 @@ void PhysicsWorld::KeepRoomForRevivedBodies() {
         // Every body may move in one step.
         movedThisStep.reserve(room);
     }
+    PoseWatch::ReserveMore(static_cast<std::uint32_t>(roomForRevivedBodies));
 }
 
 void PhysicsWorld::Register(Rigidbody2D* body) {

@@ -35,6 +35,18 @@ std::uint32_t PoseWatch::Claim() {
     return slot;
 }
 
+void PoseWatch::ReserveMore(std::uint32_t count) {
+    Slots& slots = TheSlots();
+    const std::size_t open = slots.free.size() + (slots.bytes.capacity() - slots.bytes.size());
+    if (open >= count) {
+        return;
+    }
+    // Released slots are claimed first; the rest come after the table's end.
+    slots.bytes.reserve(slots.bytes.size() + count - slots.free.size());
+    slots.free.reserve(slots.bytes.capacity());
+    bytes = slots.bytes.data();
+}
+
 void PoseWatch::Release(std::uint32_t slot) {
     TheSlots().free.push_back(slot);
 }

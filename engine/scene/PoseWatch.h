@@ -16,6 +16,8 @@ class PoseWatch {
     // A slot for a new watcher, at first "may differ". Grows the table only at a new peak of watchers.
     static std::uint32_t Claim();
     static void Release(std::uint32_t slot);
+    // Room for this many more watchers than there are now, so claiming them allocates nothing.
+    static void ReserveMore(std::uint32_t count);
 
     // The transform's local pose, scale or parent changed.
     static void NoteChanged(std::uint32_t slot) { bytes[slot] |= Changed; }
