@@ -194,11 +194,8 @@ class SceneObject : public Trackable {
 
     std::string name;
     std::string tag = "Untagged";
-    Engine::Transform transform{*this};
-    Scene* scene;
-    SceneObject* parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
+    // What every pass over the objects in play reads (activity, parent, pose) lies together, so such a
+    // pass mostly meets one cache line per object.
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyPending = false;
@@ -207,6 +204,11 @@ class SceneObject : public Trackable {
     // Scene::Retire asked for this object to be kept when its destroy comes; `retired` while it waits.
     bool keepForReuse = false;
     bool retired = false;
+    SceneObject* parent = nullptr;
+    Engine::Transform transform{*this};
+    Scene* scene;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
     // The subtree's components in the order they first joined the scene (kept storage, for Revive).
     std::vector<Component*> joinOrder;
     // Where this object sits in its scene's tag index (TagIndex::NoSlot when untagged).
