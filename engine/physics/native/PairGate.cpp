@@ -112,13 +112,14 @@ void PairGate::ResetCounts() {
 
 }  // namespace Engine
 
-// Takes the library's place (its broad phase calls AddPair through the dynamic linker). Each early
-// answer is one the library would give with nothing changed: the same body, a refusing filter and an
-// existing contact all make it return without a contact. A new contact comes from the library itself;
-// the pair is handed over with the shorter list second (the one the library walks again) only when the
-// two shapes differ in type, since Box2D then orders the contact's fixtures by type, whichever comes
-// first. The filter must not change anything when asked (the default one does not), as it is now asked
-// for pairs that already have a contact too.
+// Takes the library's place (its broad phase calls AddPair through the linker: the dynamic one for the
+// shared library, the static one for a Box2D compiled with the game). Each early answer is one the
+// library would give with nothing changed: the same body, a refusing filter and an existing contact all
+// make it return without a contact. A new contact comes from the library itself; the pair is handed over
+// with the shorter list second (the one the library walks again) only when the two shapes differ in
+// type, since Box2D then orders the contact's fixtures by type, whichever comes first. The filter must
+// not change anything when asked (the default one does not), as it is now asked for pairs that already
+// have a contact too.
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
     using Engine::PairGate;
     static const Engine::LibraryAddPair library = Engine::LibraryAddPairOrExit();
