@@ -374,8 +374,9 @@ void PhysicsWorld::ReserveMoreBodies(std::size_t count) {
 }
 
 void PhysicsWorld::KeepRoomForRevivedBodies() {
-    const std::size_t room = bodies.size() + roomForRevivedBodies;
-    if (bodies.capacity() < room) {
+    if (bodies.capacity() < bodies.size() + roomForRevivedBodies) {
+        // Growing at least twofold, as a push would: the bodies built one by one grow it rarely.
+        const std::size_t room = std::max(bodies.size() + roomForRevivedBodies, 2 * bodies.capacity());
         bodies.reserve(room);
         bodySwitchedOn.reserve(room);
         bodyMoves.reserve(room);
@@ -446,8 +447,9 @@ void PhysicsWorld::ReserveMoreColliders(std::size_t count) {
 }
 
 void PhysicsWorld::KeepRoomForRevived() {
-    const std::size_t room = colliders.size() + roomForRevived;
-    if (colliders.capacity() < room) {
+    if (colliders.capacity() < colliders.size() + roomForRevived) {
+        // Growing at least twofold, as a push would: the colliders built one by one grow it rarely.
+        const std::size_t room = std::max(colliders.size() + roomForRevived, 2 * colliders.capacity());
         colliders.reserve(room);
         colliderNeeds.reserve(room);
         colliderSettled.reserve(room);

@@ -1,5 +1,6 @@
 #include "engine/scene/PoseWatch.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine {
@@ -42,7 +43,7 @@ void PoseWatch::ReserveMore(std::uint32_t count) {
         return;
     }
     // Released slots are claimed first; the rest come after the table's end.
-    slots.bytes.reserve(slots.bytes.size() + count - slots.free.size());
+    slots.bytes.reserve(std::max(slots.bytes.size() + count - slots.free.size(), 2 * slots.bytes.capacity()));
     slots.free.reserve(slots.bytes.capacity());
     bytes = slots.bytes.data();
 }

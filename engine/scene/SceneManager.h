@@ -111,7 +111,8 @@ class SceneManager {
     std::size_t roomForRevived = 0;
     void KeepRoomForRevived() {
         if (registry.capacity() < registry.size() + roomForRevived) {
-            registry.reserve(registry.size() + roomForRevived);
+            // At least twofold, as a push would: components built one by one grow it rarely.
+            registry.reserve(std::max(registry.size() + roomForRevived, 2 * registry.capacity()));
         }
     }
     int registryHoles = 0;

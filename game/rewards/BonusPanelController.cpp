@@ -42,14 +42,18 @@ OfferKind KindOf(AvailableBonus bonus) {
 }
 }  // namespace
 
+namespace {
+// Made with the program, not at the first boost offer.
+const std::string BoostAccept = "<size=120%>+4min <size=100%><size=130%><sprite=\"icon_ad\" index=0>";
+const std::string BoostCancel = "<size=120%>+2min";
+}  // namespace
+
 const std::string& BonusPanelController::BoostAcceptText() {
-    static const std::string text = "<size=120%>+4min <size=100%><size=130%><sprite=\"icon_ad\" index=0>";
-    return text;
+    return BoostAccept;
 }
 
 const std::string& BonusPanelController::BoostCancelText() {
-    static const std::string text = "<size=120%>+2min";
-    return text;
+    return BoostCancel;
 }
 
 std::string BonusPanelController::MoneyAcceptText(uint64_t bonus) {

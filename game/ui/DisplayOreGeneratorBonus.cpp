@@ -1,6 +1,7 @@
 #include "game/ui/DisplayOreGeneratorBonus.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/routines/Wait.h"
 #include "engine/scene/SceneObject.h"
@@ -11,7 +12,9 @@ namespace Stonvik::UI {
 
 namespace {
 constexpr float kPollSeconds = 0.5f;
-}
+// Characters kept for the timer's text, so a boost taken in a game that had none allocates nothing.
+constexpr std::size_t kRoomForText = 96;
+}  // namespace
 
 std::string DisplayOreGeneratorBonus::GetTimeText(float time) {
     std::string text;
@@ -39,6 +42,10 @@ void DisplayOreGeneratorBonus::AppendTimeText(std::string& out, float time) {
 
 void DisplayOreGeneratorBonus::Start() {
     currentText = Engine::Handle<Engine::Label>(GameObject().GetComponent<Engine::Label>());
+    text.reserve(kRoomForText);
+    if (Engine::Label* label = currentText.Get()) {
+        label->ReserveText(kRoomForText);
+    }
     StartRoutine(Display());
 }
 
