@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "tests/engine/core/Recorder.h"
 
 using Engine::SceneObject;
@@ -281,4 +283,56 @@ TEST_F(ComponentLifecycleTest, ARetiredChildComesBackUnderTheParentGivenAndAReti
     journal.clear();
     runtime.SceneManager().DestroyEverything();
     EXPECT_EQ(Only("OnDestroy"), Strings{});
+}
+
+// An object built straight into the waiting list joins nothing (no hook, no tag, no root, no frame)
+// until it is revived, and then joins as a new object of the template would: its components in the
+// order the template added them, across its children too.
+TEST_F(ComponentLifecycleTest, AnObjectBuiltRetiredJoinsNothingUntilRevivedAndThenJoinsAsANewOne) {
+    const Engine::Template tooth{"Tooth", [this](SceneObject& object) {
+                                     object.SetTag("tooth");
+                                     AddRecorder(&object, "a");
+                                     AddRecorder(Scene().CreateObject("Tip", &object), "tip");
+                                     AddRecorder(&object, "b");
+                                 }};
+    SceneObject* spare = Scene().BuildRetired(tooth);
+    Engine::Handle<SceneObject> handle(spare);
+    EXPECT_TRUE(journal.empty()) << "no hook while it waits";
+    EXPECT_TRUE(spare->IsRetired());
+    EXPECT_FALSE(spare->ActiveSelf()) << "switched off, as a retired tooth is";
+    EXPECT_EQ(Scene().RootCount(), 0);
+    EXPECT_EQ(Scene().FindWithTag("tooth"), nullptr);
+    AddRecorder(Scene().CreateObject("Later"), "later");
+    runtime.Tick();
+    EXPECT_EQ(Only("Update"), (Strings{"later:Update"})) << "it takes no frames";
+
+    journal.clear();
+    ASSERT_TRUE(Scene().Revive(spare, {1, 2}, 0));
+    EXPECT_EQ(journal, (Strings{"a:Awake", "tip:Awake", "b:Awake"})) << "woken in the template's order";
+    spare->SetActive(true);
+    EXPECT_EQ(Only("OnEnable"), (Strings{"a:OnEnable", "b:OnEnable", "tip:OnEnable"}))
+        << "switched on as any object is: its own components, then its children's";
+    EXPECT_EQ(Scene().FindWithTag("tooth"), spare);
+    EXPECT_EQ(spare->Transform().Position(), Engine::Vector2(1, 2));
+    journal.clear();
+    runtime.Tick();
+    EXPECT_EQ(Only("Start"), (Strings{"a:Start", "tip:Start", "b:Start"}));
+    EXPECT_EQ(Only("Update"), (Strings{"later:Update", "a:Update", "tip:Update", "b:Update"}));
+
+    // Built anew, the same template joins in the same order.
+    journal.clear();
+    Scene().Instantiate(tooth);
+    EXPECT_EQ(Only("Awake"), (Strings{"a:Awake", "tip:Awake", "b:Awake"}));
+
+    // One that never came back is freed with the scene without hooks.
+    SceneObject* unused = Scene().BuildRetired(tooth);
+    ASSERT_NE(unused, nullptr);
+    journal.clear();
+    Scene().Destroy(spare);
+    runtime.Tick();
+    EXPECT_EQ(handle.Get(), nullptr);
+    journal.clear();
+    runtime.SceneManager().DestroyEverything();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("a:OnDestroy")), 1)
+        << "only the instantiated tooth's";
 }
