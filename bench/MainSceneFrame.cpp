@@ -13,13 +13,15 @@
 //
 //   bench_MainSceneFrame --benchmark_counters_tabular=true
 //
-// Counters: FrameOverBare reports engine_us (one frame), bare_us (one bare step) and their ratio;
+// Counters: FrameOverBare reports engine_us (one frame), bare_us (one bare step) and their ratio, each
+// the median over the turns of one simulated second;
 // AllocationsPer1000Frames counts heap allocations (global operator new) per 1000 warm frames, in the
 // bin and in the flowing game (drops, breaks, payments, upgrades polled).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -239,30 +241,44 @@ void BareBox2DStep(benchmark::State& state) {
 }
 
 // Both sides in one run, in turns of 50 steps, so the ratio compares figures taken at the same moment.
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+// Medians over the turns (one simulated second each way), not sums: the game writes its save once a
+// minute, and on a busy disk one such write waits longer than many frames take.
 void FrameOverBare(benchmark::State& state) {
     constexpr int Turn = 50;
     MainSceneRig rig;
     rig.FillBin(static_cast<int>(state.range(0)));
     BareWorld bare(rig.World(), VelocityIterations, PositionIterations);
-    double engine = 0;
-    double plain = 0;
+    std::vector<double> engine;
+    std::vector<double> plain;
+    std::vector<double> ratio;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < Turn; ++i) {
             rig.Runtime().Tick();
         }
-        engine += Microseconds(start);
+        const double engineUs = Microseconds(start);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < Turn; ++i) {
             bare.Step(StepSeconds);
         }
-        plain += Microseconds(start);
+        const double bareUs = Microseconds(start);
+        engine.push_back(engineUs / Turn);
+        plain.push_back(bareUs / Turn);
+        ratio.push_back(engineUs / bareUs);
     }
-    double steps = static_cast<double>(state.iterations()) * Turn;
     state.counters["shards"] = rig.ActiveSmallShards();
-    state.counters["engine_us"] = engine / steps;
-    state.counters["bare_us"] = plain / steps;
-    state.counters["ratio"] = engine / plain;
+    state.counters["engine_us"] = Median(engine);
+    state.counters["bare_us"] = Median(plain);
+    state.counters["ratio"] = Median(ratio);
 }
 
 long AllocationsOver(Engine::Runtime& runtime, int frames) {
