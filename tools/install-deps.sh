@@ -11,18 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core python3
 )
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$here/install-packages.sh" "${PACKAGES[@]}"
 # Without source packages the build still works, on the distribution's shared Box2D.
 "$here/web/enable-deb-src.sh" ||
   echo "Source packages could not be enabled: the build links the distribution's shared Box2D" >&2
