@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TakeOwned.h"
 
 namespace Engine {
 
@@ -147,14 +148,10 @@ void Scene::Retire(SceneObject* object, float delaySeconds) {
 }
 
 SceneObject* Scene::TakeBackRetired(SceneObject* object, SceneObject* parent) {
-    auto found =
-        std::find_if(retired.begin(), retired.end(),
-                     [object](const std::unique_ptr<SceneObject>& entry) { return entry.get() == object; });
-    if (found == retired.end()) {
+    std::unique_ptr<SceneObject> owned = TakeOwned(retired, object);
+    if (owned == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<SceneObject> owned = std::move(*found);
-    retired.erase(found);
     object->retired = false;
     object->ClearDestroyFlags();
     if (parent != nullptr) {
@@ -305,15 +302,7 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject* object) {
-    auto found =
-        std::find_if(roots.begin(), roots.end(),
-                     [object](const std::unique_ptr<SceneObject>& entry) { return entry.get() == object; });
-    if (found == roots.end()) {
-        return nullptr;
-    }
-    std::unique_ptr<SceneObject> released = std::move(*found);
-    roots.erase(found);
-    return released;
+    return TakeOwned(roots, object);
 }
 
 void Scene::IndexTag(SceneObject* object) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TakeOwned.h"
 
 namespace Engine {
 
@@ -273,27 +274,11 @@ void SceneObject::MoveToScene(Scene& target) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
-    auto found =
-        std::find_if(children.begin(), children.end(),
-                     [child](const std::unique_ptr<SceneObject>& entry) { return entry.get() == child; });
-    if (found == children.end()) {
-        return nullptr;
-    }
-    std::unique_ptr<SceneObject> released = std::move(*found);
-    children.erase(found);
-    return released;
+    return TakeOwned(children, child);
 }
 
 std::unique_ptr<Component> SceneObject::ReleaseComponent(Component* component) {
-    auto found = std::find_if(
-        components.begin(), components.end(),
-        [component](const std::unique_ptr<Component>& entry) { return entry.get() == component; });
-    if (found == components.end()) {
-        return nullptr;
-    }
-    std::unique_ptr<Component> released = std::move(*found);
-    components.erase(found);
-    return released;
+    return TakeOwned(components, component);
 }
 
 }  // namespace Engine
