@@ -113,6 +113,14 @@ void BigInteger::AssignUnsigned(uint64_t value) {
     mpz_import(value_.get_mpz_t(), 1, 1, sizeof(value), 0, 0, &value);
 }
 
+void BigInteger::MultiplyUnsigned(uint32_t factor) {
+    mpz_mul_ui(value_.get_mpz_t(), value_.get_mpz_t(), factor);
+}
+
+void BigInteger::AddUnsigned(uint32_t amount) {
+    mpz_add_ui(value_.get_mpz_t(), value_.get_mpz_t(), amount);
+}
+
 void BigInteger::AppendDecimal(std::string& out) const {
     const size_t start = out.size();
     // Room for the digits (GMP's count may be one too many), a sign and the terminating zero.

@@ -62,6 +62,10 @@ class BigInteger {
     void DivideTruncated(uint32_t divisor);
     // Becomes `value` in the storage it already has.
     void AssignUnsigned(uint64_t value);
+    // Multiplied by `factor`, and `amount` added, in place: the storage grows only when the result needs
+    // more, so a price worked out again and again into one number allocates nothing once it is large enough.
+    void MultiplyUnsigned(uint32_t factor);
+    void AddUnsigned(uint32_t amount);
 
     friend bool operator==(const BigInteger& a, const BigInteger& b);
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);

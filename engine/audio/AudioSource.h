@@ -16,10 +16,13 @@ class AudioSource : public Component {
     const std::string& Clip() const { return clip; }
     // Copied into the source's own string; the clip last played gets room for it too, so playing a clip
     // set here allocates nothing.
-    // Room for a clip name this long, in the clip and in the clip last played.
+    // Room for a clip name this long, in the clip, the clip last played and the latest one-shots.
     void ReserveClipName(std::size_t length) {
         clip.reserve(length);
         lastPlayed.reserve(length);
+        for (std::string& name : recentOneShots) {
+            name.reserve(length);
+        }
     }
     void SetClip(std::string_view name) {
         clip.assign(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,8 +66,13 @@ class Scene {
     void ReserveDestroys(std::size_t destroys);
     // Room for this many more components joining than have joined now (see SceneManager).
     void ReserveMoreComponents(std::size_t count);
-    // Room for this many more roots than there are now.
-    void ReserveRoots(std::size_t more) { roots.reserve(roots.size() + more); }
+    // Room for this many more roots than there are now; when it must grow, at least twofold, so room
+    // asked for again and again (one more pooled shard each time) moves the list rarely.
+    void ReserveRoots(std::size_t more) {
+        if (roots.capacity() < roots.size() + more) {
+            roots.reserve(std::max(roots.size() + more, 2 * roots.capacity()));
+        }
+    }
 
     // The first active object with the tag; nullptr if none.
     SceneObject* FindWithTag(std::string_view tag) const;

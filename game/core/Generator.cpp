@@ -38,27 +38,64 @@ void Generator::UpgradePressSpeed() {
 }
 
 Engine::BigInteger Generator::SpeedUpgradeCost() const {
-    return CalculateExponentialCost(20, 1.8f, speedLevel, 25.0f);
+    Engine::BigInteger price;
+    SpeedUpgradeCost(price);
+    return price;
+}
+
+void Generator::SpeedUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 20, 1.8f, speedLevel, 25.0f);
 }
 
 Engine::BigInteger Generator::CountUpgradeCost() const {
-    return CalculateExponentialCost(30, 2.7f, countLevel, 3.0f) + Engine::BigInteger(5000);
+    Engine::BigInteger price;
+    CountUpgradeCost(price);
+    return price;
+}
+
+void Generator::CountUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 30, 2.7f, countLevel, 3.0f);
+    price.AddUnsigned(5000);
 }
 
 Engine::BigInteger Generator::GravityUpgradeCost() const {
-    return CalculateExponentialCost(150, 2.7f, gravityLevel, 15.0f);
+    Engine::BigInteger price;
+    GravityUpgradeCost(price);
+    return price;
+}
+
+void Generator::GravityUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 150, 2.7f, gravityLevel, 15.0f);
 }
 
 Engine::BigInteger Generator::PressTimeUpgradeCost() const {
-    return CalculateExponentialCost(500, 2.4f, pressTimeLevel, 20.0f);
+    Engine::BigInteger price;
+    PressTimeUpgradeCost(price);
+    return price;
+}
+
+void Generator::PressTimeUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 500, 2.4f, pressTimeLevel, 20.0f);
 }
 
 Engine::BigInteger Generator::PressRegenUpgradeCost() const {
-    return CalculateExponentialCost(550, 2.5f, pressRegenLevel, 20.0f);
+    Engine::BigInteger price;
+    PressRegenUpgradeCost(price);
+    return price;
+}
+
+void Generator::PressRegenUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 550, 2.5f, pressRegenLevel, 20.0f);
 }
 
 Engine::BigInteger Generator::PressSpeedUpgradeCost() const {
-    return CalculateExponentialCost(700, 2.7f, pressSpeedLevel, 20.0f);
+    Engine::BigInteger price;
+    PressSpeedUpgradeCost(price);
+    return price;
+}
+
+void Generator::PressSpeedUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 700, 2.7f, pressSpeedLevel, 20.0f);
 }
 
 UpgradeLevels Generator::GetLevels() const {

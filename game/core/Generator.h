@@ -34,12 +34,20 @@ class Generator : public Upgradeable {
     void UpgradePressRegen();  // +0.05
     void UpgradePressSpeed();  // +0.1
 
+    // Each price as a new number, or written into `price` in the storage it already has (a purchase or
+    // a redraw inside a frame then allocates nothing once the kept number is large enough).
     Engine::BigInteger SpeedUpgradeCost() const;
+    void SpeedUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger CountUpgradeCost() const;  // includes the fixed 5000 on top of the curve
+    void CountUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger GravityUpgradeCost() const;
+    void GravityUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger PressTimeUpgradeCost() const;
+    void PressTimeUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger PressRegenUpgradeCost() const;
+    void PressRegenUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger PressSpeedUpgradeCost() const;
+    void PressSpeedUpgradeCost(Engine::BigInteger& price) const;
 
     // "speedLevel", "countLevel", "gravityLevel", "pressTimeLevel", "pressRegenLevel", "pressSpeedLevel".
     UpgradeLevels GetLevels() const;

@@ -23,19 +23,43 @@ void ProductionLine::UpgradeValueLevel() {
 }
 
 Engine::BigInteger ProductionLine::SpeedUpgradeCost() const {
-    return CalculateExponentialCost(20, 1.9f, speedLevel, 10.0f);
+    Engine::BigInteger price;
+    SpeedUpgradeCost(price);
+    return price;
+}
+
+void ProductionLine::SpeedUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 20, 1.9f, speedLevel, 10.0f);
 }
 
 Engine::BigInteger ProductionLine::CountUpgradeCost() const {
-    return CalculateExponentialCost(20, 2.1f, countLevel, 3.0f);
+    Engine::BigInteger price;
+    CountUpgradeCost(price);
+    return price;
+}
+
+void ProductionLine::CountUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 20, 2.1f, countLevel, 3.0f);
 }
 
 Engine::BigInteger ProductionLine::ToothSizeCost() const {
-    return CalculateExponentialCost(15, 2.5f, sizeLevel, 15.0f);
+    Engine::BigInteger price;
+    ToothSizeCost(price);
+    return price;
+}
+
+void ProductionLine::ToothSizeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 15, 2.5f, sizeLevel, 15.0f);
 }
 
 Engine::BigInteger ProductionLine::ValueCost() const {
-    return CalculateExponentialCost(200, 2.2f, valueLevel, 4.0f);
+    Engine::BigInteger price;
+    ValueCost(price);
+    return price;
+}
+
+void ProductionLine::ValueCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 200, 2.2f, valueLevel, 4.0f);
 }
 
 UpgradeLevels ProductionLine::GetLevels() const {

@@ -29,10 +29,16 @@ class ProductionLine : public Upgradeable {
     void UpgradeToothSize();   // +0.05
     void UpgradeValueLevel();  // +0.2
 
+    // Each price as a new number, or written into `price` in the storage it already has (a purchase or
+    // a redraw inside a frame then allocates nothing once the kept number is large enough).
     Engine::BigInteger SpeedUpgradeCost() const;
+    void SpeedUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger CountUpgradeCost() const;
+    void CountUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger ToothSizeCost() const;
+    void ToothSizeCost(Engine::BigInteger& price) const;
     Engine::BigInteger ValueCost() const;
+    void ValueCost(Engine::BigInteger& price) const;
 
     // "speedLevel", "countLevel", "sizeLevel", "valueLevel".
     UpgradeLevels GetLevels() const;

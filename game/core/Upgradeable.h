@@ -15,6 +15,11 @@ class Upgradeable {
     // float, so the price stays an enormous, unaffordable amount instead of failing.
     static Engine::BigInteger CalculateExponentialCost(const Engine::BigInteger& baseCost, float costIncrease,
                                                        int32_t currentLevel, float exponentialInceaseDivider);
+    // The same price written into `price` in the storage it already has: a price worked out again and
+    // again into one kept number (a panel's, a purchase's) allocates nothing once the number is large
+    // enough. The same value to the last digit as the returning form.
+    static void WriteExponentialCost(Engine::BigInteger& price, uint32_t baseCost, float costIncrease,
+                                     int32_t currentLevel, float exponentialInceaseDivider);
     // baseCost x truncate((level + 1) ^ costIncrease): the fixed-exponent form (no machine prices use it).
     static Engine::BigInteger CalculateExponentialCost(const Engine::BigInteger& baseCost, float costIncrease,
                                                        int32_t currentLevel);
@@ -28,6 +33,8 @@ class Upgradeable {
     ~Upgradeable() = default;
 
   private:
+    static float ExponentialFactor(float costIncrease, int32_t currentLevel, float exponentialInceaseDivider);
+    static float FiniteFactor(float base, float exponent);
     static Engine::BigInteger TruncatedPowerTimes(const Engine::BigInteger& baseCost, float base,
                                                   float exponent);
 };

@@ -41,7 +41,13 @@ void Wheel::UpgradeTurboTime() {
 }
 
 Engine::BigInteger Wheel::SpeedUpgradeCost() const {
-    return CalculateExponentialCost(20, 1.7f, speedUpgradeLevel, 50.0f);
+    Engine::BigInteger price;
+    SpeedUpgradeCost(price);
+    return price;
+}
+
+void Wheel::SpeedUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 20, 1.7f, speedUpgradeLevel, 50.0f);
 }
 
 namespace {
@@ -50,23 +56,53 @@ constexpr float ToothCountCostDivider = 50.0f;
 }  // namespace
 
 Engine::BigInteger Wheel::ToothCountUpgradeCost() const {
-    return CalculateExponentialCost(30, ToothCountCostIncrease, countLevel, ToothCountCostDivider);
+    Engine::BigInteger price;
+    ToothCountUpgradeCost(price);
+    return price;
+}
+
+void Wheel::ToothCountUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 30, ToothCountCostIncrease, countLevel, ToothCountCostDivider);
 }
 
 Engine::BigInteger Wheel::ToothSizeUpgradeCost() const {
-    return CalculateExponentialCost(25, 2.2f, sizeLevel, 30.0f);
+    Engine::BigInteger price;
+    ToothSizeUpgradeCost(price);
+    return price;
+}
+
+void Wheel::ToothSizeUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 25, 2.2f, sizeLevel, 30.0f);
 }
 
 Engine::BigInteger Wheel::TurboPowerUpgradeCost() const {
-    return CalculateExponentialCost(500, 2.4f, powerLevel, 20.0f);
+    Engine::BigInteger price;
+    TurboPowerUpgradeCost(price);
+    return price;
+}
+
+void Wheel::TurboPowerUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 500, 2.4f, powerLevel, 20.0f);
 }
 
 Engine::BigInteger Wheel::TurboRechargeUpgradeCost() const {
-    return CalculateExponentialCost(550, 2.5f, rechargeLevel, 20.0f);
+    Engine::BigInteger price;
+    TurboRechargeUpgradeCost(price);
+    return price;
+}
+
+void Wheel::TurboRechargeUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 550, 2.5f, rechargeLevel, 20.0f);
 }
 
 Engine::BigInteger Wheel::TurboTimeUpgradeCost() const {
-    return CalculateExponentialCost(700, 2.7f, timeLevel, 20.0f);
+    Engine::BigInteger price;
+    TurboTimeUpgradeCost(price);
+    return price;
+}
+
+void Wheel::TurboTimeUpgradeCost(Engine::BigInteger& price) const {
+    WriteExponentialCost(price, 700, 2.7f, timeLevel, 20.0f);
 }
 
 UpgradeLevels Wheel::GetLevels() const {

@@ -34,12 +34,20 @@ class Wheel : public Upgradeable {
     void UpgradeRechangeTime();  // +0.035 seconds per second
     void UpgradeTurboTime();     // +0.35 seconds
 
+    // Each price as a new number, or written into `price` in the storage it already has (a purchase or
+    // a redraw inside a frame then allocates nothing once the kept number is large enough).
     Engine::BigInteger SpeedUpgradeCost() const;
+    void SpeedUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger ToothCountUpgradeCost() const;
+    void ToothCountUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger ToothSizeUpgradeCost() const;
+    void ToothSizeUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger TurboPowerUpgradeCost() const;
+    void TurboPowerUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger TurboRechargeUpgradeCost() const;
+    void TurboRechargeUpgradeCost(Engine::BigInteger& price) const;
     Engine::BigInteger TurboTimeUpgradeCost() const;
+    void TurboTimeUpgradeCost(Engine::BigInteger& price) const;
 
     // "speedUpgradeLevel", "countLevel", "sizeLevel", "powerLevel", "rechargeLevel", "timeLevel".
     UpgradeLevels GetLevels() const;

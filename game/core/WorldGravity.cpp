@@ -1,7 +1,6 @@
 #include "game/core/WorldGravity.h"
 
 #include <cstdio>
-#include <string>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -10,11 +9,13 @@ namespace Stonvik::Core {
 
 namespace {
 
-std::string VectorText(Engine::Vector2 vector) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(vector.x),
+// The line written into a buffer of its own: a gravity bought with a tap inside a frame allocates
+// nothing for its log line.
+void LogGravity(Engine::Vector2 vector) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Current Gravity : (%.2f, %.2f)", static_cast<double>(vector.x),
                   static_cast<double>(vector.y));
-    return text;
+    Engine::Log::Info(text);
 }
 
 }  // namespace
@@ -40,9 +41,9 @@ void WorldGravity::Disconnect() {
 
 void WorldGravity::LogCurrent() {
     if (ConnectedReader()) {
-        Engine::Log::Info("Current Gravity : " + VectorText(ConnectedReader()()));
+        LogGravity(ConnectedReader()());
     } else if (Engine::PhysicsWorld::Exists()) {
-        Engine::Log::Info("Current Gravity : " + VectorText(Engine::PhysicsWorld::Current().Gravity()));
+        LogGravity(Engine::PhysicsWorld::Current().Gravity());
     } else {
         Engine::Log::Info("Current Gravity : none (no physics world)");
     }

@@ -90,8 +90,11 @@ Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemp
     // Free until someone takes it: inactive and parked under the pool.
     created->SetActive(false);
     list.emplace_back(created);
-    // Every pooled piece may be parked here at once: a new peak of returns must not grow the list.
-    GameObject().ReserveChildren(static_cast<int>(_BigOres.size() + _MediumOres.size() + _SmallOres.size()));
+    // Every pooled piece may be parked here at once, or in play at once among the scene's roots: a new
+    // peak of returns or of shards in play must not grow either list.
+    const std::size_t pooled = _BigOres.size() + _MediumOres.size() + _SmallOres.size();
+    GameObject().ReserveChildren(static_cast<int>(pooled));
+    GameObject().GetScene().ReserveRoots(pooled);
     return created;
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/GameSounds.h"
 
+#include <algorithm>
+
 #include "engine/input/Camera2D.h"
 #include "engine/routines/Wait.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +20,19 @@ constexpr int Index(GameSound sound) {
     return static_cast<int>(sound);
 }
 
+// In the order of GameSound; GameSound::Count has no clip.
+const std::array<std::string, static_cast<size_t>(GameSound::Count) + 1> ClipNames{
+    "Audio/Tap",    "Audio/Purchase", "Audio/PurchaseRefused", "Audio/LevelUp",
+    "Audio/NewOre", "Audio/Chest",    "Audio/Offer",           ""};
+
+size_t LongestClipName() {
+    size_t longest = 0;
+    for (const std::string& name : ClipNames) {
+        longest = std::max(longest, name.size());
+    }
+    return longest;
+}
+
 }  // namespace
 
 void GameSounds::Request(GameSound sound) {
@@ -26,26 +41,8 @@ void GameSounds::Request(GameSound sound) {
     }
 }
 
-std::string GameSounds::ClipOf(GameSound sound) {
-    switch (sound) {
-        case GameSound::Tap:
-            return "Audio/Tap";
-        case GameSound::Purchase:
-            return "Audio/Purchase";
-        case GameSound::PurchaseRefused:
-            return "Audio/PurchaseRefused";
-        case GameSound::LevelUp:
-            return "Audio/LevelUp";
-        case GameSound::NewOre:
-            return "Audio/NewOre";
-        case GameSound::Chest:
-            return "Audio/Chest";
-        case GameSound::Offer:
-            return "Audio/Offer";
-        case GameSound::Count:
-            break;
-    }
-    return {};
+const std::string& GameSounds::ClipOf(GameSound sound) {
+    return ClipNames[static_cast<size_t>(Index(sound))];
 }
 
 void GameSounds::Awake() {
@@ -56,6 +53,10 @@ void GameSounds::Awake() {
 void GameSounds::Start() {
     if (Engine::Camera2D* camera = Engine::Camera2D::Main()) {
         speaker = camera->GameObject().GetComponent<Engine::AudioSource>();
+    }
+    // The speaker remembers the names it played: room for every one of them now, not in a frame.
+    if (Engine::AudioSource* source = speaker.Get()) {
+        source->ReserveClipName(LongestClipName());
     }
     // What the game starts with (a loaded save's level and ore) is no news.
     if (const Core::Player* player = Core::Player::Instance) {

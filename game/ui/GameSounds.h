@@ -22,8 +22,8 @@ class GameSounds : public Engine::Component {
 
     // Asks for `sound` this frame (nothing happens while no GameSounds is in the scene).
     static void Request(GameSound sound);
-    // "Audio/Purchase" and so on.
-    static std::string ClipOf(GameSound sound);
+    // "Audio/Purchase" and so on; the names are made once, so a sound played in a frame builds none.
+    static const std::string& ClipOf(GameSound sound);
 
     // Times `sound` has played since the scene started, for tests.
     int Played(GameSound sound) const { return played[static_cast<int>(sound)]; }

@@ -62,7 +62,8 @@ void GeneratorBonusPanel::DisplayGeneratorSpeed() {
     if (button != nullptr && generator != nullptr) {
         // Seconds between drops shown as drops per minute.
         const float dropsPerMinute = 60.0f / generator->Speed;
-        button->ShowStat(Support::Value(dropsPerMinute) + "<size=70%> /min", generator->SpeedUpgradeCost());
+        generator->SpeedUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", dropsPerMinute, "<size=70%> /min");
     }
 }
 
@@ -70,7 +71,8 @@ void GeneratorBonusPanel::DisplayGeneratorCount() {
     auto* button = Support::ButtonOf(generatorCount);
     const Core::Generator* generator = PlayerGenerator();
     if (button != nullptr && generator != nullptr) {
-        button->ShowStat(Support::Count(generator->MaxCount), generator->CountUpgradeCost());
+        generator->CountUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, generator->MaxCount);
     }
 }
 
@@ -79,8 +81,8 @@ void GeneratorBonusPanel::DisplayGravity() {
     const Core::Generator* generator = PlayerGenerator();
     if (button != nullptr && generator != nullptr) {
         const float metresPerSecondSquared = generator->Gravity * 9.81f;
-        button->ShowStat(Support::Value(metresPerSecondSquared) + "\n<size=70%> m/s2",
-                         generator->GravityUpgradeCost());
+        generator->GravityUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", metresPerSecondSquared, "\n<size=70%> m/s2");
     }
 }
 
@@ -88,8 +90,8 @@ void GeneratorBonusPanel::DisplayPressTime() {
     auto* button = Support::ButtonOf(pressTime);
     const Core::Generator* generator = PlayerGenerator();
     if (button != nullptr && generator != nullptr) {
-        button->ShowStat(Support::Value(generator->PressTime) + "<size=70%>s",
-                         generator->PressTimeUpgradeCost());
+        generator->PressTimeUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", generator->PressTime, "<size=70%>s");
     }
 }
 
@@ -98,8 +100,8 @@ void GeneratorBonusPanel::DisplayPressRegenTime() {
     const Core::Generator* generator = PlayerGenerator();
     if (button != nullptr && generator != nullptr) {
         const float secondsPerMinute = generator->PressRegen * 60.0f;
-        button->ShowStat(Support::Value(secondsPerMinute) + "\n<size=70%> s/min",
-                         generator->PressRegenUpgradeCost());
+        generator->PressRegenUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", secondsPerMinute, "\n<size=70%> s/min");
     }
 }
 
@@ -107,56 +109,58 @@ void GeneratorBonusPanel::DisplayPressSpeed() {
     auto* button = Support::ButtonOf(pressSpeed);
     const Core::Generator* generator = PlayerGenerator();
     if (button != nullptr && generator != nullptr) {
-        button->ShowStat(Support::Value(generator->PressSpeed) + "<size=70%>m/s",
-                         generator->PressSpeedUpgradeCost());
+        generator->PressSpeedUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", generator->PressSpeed, "<size=70%>m/s");
     }
 }
 
 void GeneratorBonusPanel::UpgradeGeneratorSpeed() {
     if (Core::Generator* generator = PlayerGenerator()) {
+        generator->SpeedUpgradeCost(purchasePrice);
         Support::Buy(
-            generator->SpeedUpgradeCost(), [generator] { generator->UpgradeSpeed(); },
-            [this] { DisplayGeneratorSpeed(); });
+            purchasePrice, [generator] { generator->UpgradeSpeed(); }, [this] { DisplayGeneratorSpeed(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradeGeneratorCount() {
     if (Core::Generator* generator = PlayerGenerator()) {
+        generator->CountUpgradeCost(purchasePrice);
         Support::Buy(
-            generator->CountUpgradeCost(), [generator] { generator->UpgradeMaxCount(); },
+            purchasePrice, [generator] { generator->UpgradeMaxCount(); },
             [this] { DisplayGeneratorCount(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradeGeneratorGravity() {
     if (Core::Generator* generator = PlayerGenerator()) {
+        generator->GravityUpgradeCost(purchasePrice);
         Support::Buy(
-            generator->GravityUpgradeCost(), [generator] { generator->UpgradeGravity(); },
-            [this] { DisplayGravity(); });
+            purchasePrice, [generator] { generator->UpgradeGravity(); }, [this] { DisplayGravity(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradePressTime() {
     if (Core::Generator* generator = PlayerGenerator()) {
+        generator->PressTimeUpgradeCost(purchasePrice);
         Support::Buy(
-            generator->PressTimeUpgradeCost(), [generator] { generator->UpgradePressTime(); },
-            [this] { DisplayPressTime(); });
+            purchasePrice, [generator] { generator->UpgradePressTime(); }, [this] { DisplayPressTime(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradePressRegen() {
     if (Core::Generator* generator = PlayerGenerator()) {
+        generator->PressRegenUpgradeCost(purchasePrice);
         Support::Buy(
-            generator->PressRegenUpgradeCost(), [generator] { generator->UpgradePressRegen(); },
+            purchasePrice, [generator] { generator->UpgradePressRegen(); },
             [this] { DisplayPressRegenTime(); });
     }
 }
 
 void GeneratorBonusPanel::UpgradePressSpeed() {
     if (Core::Generator* generator = PlayerGenerator()) {
+        generator->PressSpeedUpgradeCost(purchasePrice);
         Support::Buy(
-            generator->PressSpeedUpgradeCost(), [generator] { generator->UpgradePressSpeed(); },
-            [this] { DisplayPressSpeed(); });
+            purchasePrice, [generator] { generator->UpgradePressSpeed(); }, [this] { DisplayPressSpeed(); });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/ui/LineBonusPanel.h"
 
-#include "game/core/Extensions.h"
 #include "game/core/Player.h"
 #include "game/ui/PanelRegistry.h"
 #include "game/ui/UiHandles.h"
@@ -58,7 +57,8 @@ void LineBonusPanel::DisplayLineSpeed() {
     auto* button = Support::ButtonOf(lineSpeed);
     const Core::ProductionLine* line = PlayerLine();
     if (button != nullptr && line != nullptr) {
-        button->ShowStat(Support::Value(line->Speed) + "<size=70%> m/s", line->SpeedUpgradeCost());
+        line->SpeedUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", line->Speed, "<size=70%> m/s");
     }
 }
 
@@ -68,21 +68,27 @@ void LineBonusPanel::DisplayToothCount() {
     if (button == nullptr || line == nullptr) {
         return;
     }
-    button->SetUpgradeCost(line->CountUpgradeCost());
-    UiHandles::SetText(button->descriptionPro, Support::Count(line->ToothCount));
+    line->CountUpgradeCost(button->PriceToShow());
+    Support::AppendCount(button->ValueTextToShow(), line->ToothCount);
+    button->ShowValue();
     // The cap is the button itself: the purchase does not look at the count.
     const bool roomForMore = line->ToothCount < MaxCollectorTeeth;
     if (auto* pressable = lineToothCount.Get()) {
         pressable->SetInteractable(roomForMore);
     }
-    UiHandles::SetText(button->cost, roomForMore ? Extensions::Compact(line->CountUpgradeCost()) : "Max");
+    if (roomForMore) {
+        button->ShowPrice();
+    } else {
+        UiHandles::SetText(button->cost, "Max");
+    }
 }
 
 void LineBonusPanel::DisplayToothSize() {
     auto* button = Support::ButtonOf(lineToothSize);
     const Core::ProductionLine* line = PlayerLine();
     if (button != nullptr && line != nullptr) {
-        button->ShowStat(Support::Value(line->ToothSize) + "<size=70%> m", line->ToothSizeCost());
+        line->ToothSizeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", line->ToothSize, "<size=70%> m");
     }
 }
 
@@ -90,35 +96,40 @@ void LineBonusPanel::DisplayLineValue() {
     auto* button = Support::ButtonOf(lineValue);
     const Core::ProductionLine* line = PlayerLine();
     if (button != nullptr && line != nullptr) {
-        button->ShowStat("x" + Support::Value(line->ProductionValue), line->ValueCost());
+        line->ValueCost(button->PriceToShow());
+        Support::ShowStat(*button, "x", line->ProductionValue, "");
     }
 }
 
 void LineBonusPanel::UpgradeLineSpeed() {
     if (Core::ProductionLine* line = PlayerLine()) {
+        line->SpeedUpgradeCost(purchasePrice);
         Support::Buy(
-            line->SpeedUpgradeCost(), [line] { line->UpgradeSpeed(); }, [this] { DisplayLineSpeed(); });
+            purchasePrice, [line] { line->UpgradeSpeed(); }, [this] { DisplayLineSpeed(); });
     }
 }
 
 void LineBonusPanel::UpgradeLineToothCount() {
     if (Core::ProductionLine* line = PlayerLine()) {
+        line->CountUpgradeCost(purchasePrice);
         Support::Buy(
-            line->CountUpgradeCost(), [line] { line->UpgradeToothCount(); }, [this] { DisplayToothCount(); });
+            purchasePrice, [line] { line->UpgradeToothCount(); }, [this] { DisplayToothCount(); });
     }
 }
 
 void LineBonusPanel::UpgradeLineToothSize() {
     if (Core::ProductionLine* line = PlayerLine()) {
+        line->ToothSizeCost(purchasePrice);
         Support::Buy(
-            line->ToothSizeCost(), [line] { line->UpgradeToothSize(); }, [this] { DisplayToothSize(); });
+            purchasePrice, [line] { line->UpgradeToothSize(); }, [this] { DisplayToothSize(); });
     }
 }
 
 void LineBonusPanel::UpgradeLineValue() {
     if (Core::ProductionLine* line = PlayerLine()) {
+        line->ValueCost(purchasePrice);
         Support::Buy(
-            line->ValueCost(), [line] { line->UpgradeValueLevel(); }, [this] { DisplayLineValue(); });
+            purchasePrice, [line] { line->UpgradeValueLevel(); }, [this] { DisplayLineValue(); });
     }
 }
 

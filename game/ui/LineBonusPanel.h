@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BigInteger.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
@@ -45,6 +46,8 @@ class LineBonusPanel : public Engine::Component {
     void RegisterClickHandlers();
 
     int registryId = 0;
+    // The price a tap pays, worked out into this kept number so a purchase allocates nothing.
+    Engine::BigInteger purchasePrice;
 };
 
 }  // namespace Stonvik::UI

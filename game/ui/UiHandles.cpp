@@ -2,7 +2,7 @@
 
 namespace Stonvik::UI {
 
-void UiHandles::SetText(const Engine::Handle<Engine::Label>& label, const std::string& text) {
+void UiHandles::SetText(const Engine::Handle<Engine::Label>& label, std::string_view text) {
     if (auto* target = label.Get()) {
         target->SetText(text);
     }

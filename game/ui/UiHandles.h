@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +12,7 @@ namespace Stonvik::UI {
 // scene change may take it away, so a missing target is skipped rather than asked about at each use.
 class UiHandles {
   public:
-    static void SetText(const Engine::Handle<Engine::Label>& label, const std::string& text);
+    static void SetText(const Engine::Handle<Engine::Label>& label, std::string_view text);
     static void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active);
 };
 

@@ -13,10 +13,24 @@ namespace {
 constexpr float kPollSeconds = 0.1f;
 }  // namespace
 
-void UpgradeButton::ShowStat(const std::string& valueText, const Engine::BigInteger& price) {
+std::string& UpgradeButton::ValueTextToShow() {
+    valueText.clear();
+    return valueText;
+}
+
+void UpgradeButton::ShowValue() {
     UiHandles::SetText(descriptionPro, valueText);
-    UiHandles::SetText(cost, Extensions::Compact(price));
-    SetUpgradeCost(price);
+}
+
+void UpgradeButton::ShowPrice() {
+    priceText.clear();
+    Extensions::AppendCompact(priceText, upgradeCost);
+    UiHandles::SetText(cost, priceText);
+}
+
+void UpgradeButton::ShowStat() {
+    ShowValue();
+    ShowPrice();
     if (UpgradePanelSupport::RedrawingAfterPurchase() && descriptionPro.Get() != nullptr &&
         GameObject().ActiveInHierarchy()) {
         if (!lit) {

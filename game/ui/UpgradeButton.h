@@ -42,11 +42,17 @@ class UpgradeButton : public Engine::Component {
 
     // The price compared with the player's money; 0 until the panel writes it.
     const Engine::BigInteger& UpgradeCost() const { return upgradeCost; }
-    void SetUpgradeCost(Engine::BigInteger value) { upgradeCost = std::move(value); }
 
-    // Writes what the panel shows for one stat: the value text, the compact price and the price to
-    // compare with money. After a purchase the new value is highlighted for a moment.
-    void ShowStat(const std::string& valueText, const Engine::BigInteger& price);
+    // The kept number and text the panel writes the stat's next price and its value into (the text
+    // emptied first): a redraw then allocates nothing once they have grown to their size.
+    Engine::BigInteger& PriceToShow() { return upgradeCost; }
+    std::string& ValueTextToShow();
+    // Shows what the panel wrote: the value text and the price in compact form. After a purchase the
+    // new value is highlighted for a moment.
+    void ShowStat();
+    // The value text alone, and the price alone in compact form.
+    void ShowValue();
+    void ShowPrice();
     // The value is lit up now (the highlight has not faded out yet).
     bool Highlighted() const { return highlight.IsRunning(); }
 
@@ -73,6 +79,8 @@ class UpgradeButton : public Engine::Component {
     bool lit = false;
 
     Engine::BigInteger upgradeCost;
+    std::string valueText;
+    std::string priceText;
 };
 
 }  // namespace Stonvik::UI

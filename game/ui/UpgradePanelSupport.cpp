@@ -1,5 +1,8 @@
 #include "game/ui/UpgradePanelSupport.h"
 
+#include <array>
+#include <charconv>
+
 #include "engine/scene/SceneObject.h"
 #include "game/core/Extensions.h"
 #include "game/core/Player.h"
@@ -39,16 +42,36 @@ UpgradeButton* UpgradePanelSupport::ButtonOf(const Engine::Handle<Engine::Button
     return target != nullptr ? target->GameObject().GetComponent<UpgradeButton>() : nullptr;
 }
 
-std::string UpgradePanelSupport::Value(float value) {
-    return Extensions::Format(value, "0.##");
+namespace {
+template <class Value>
+void ShowValueAndPrice(UpgradeButton& button, std::string_view prefix, Value value, std::string_view unit) {
+    std::string& text = button.ValueTextToShow();
+    text += prefix;
+    Extensions::AppendFormat(text, value, "0.##");
+    text += unit;
+    button.ShowStat();
+}
+}  // namespace
+
+void UpgradePanelSupport::ShowStat(UpgradeButton& button, std::string_view prefix, float value,
+                                   std::string_view unit) {
+    ShowValueAndPrice(button, prefix, value, unit);
 }
 
-std::string UpgradePanelSupport::Value(double value) {
-    return Extensions::Format(value, "0.##");
+void UpgradePanelSupport::ShowStat(UpgradeButton& button, std::string_view prefix, double value,
+                                   std::string_view unit) {
+    ShowValueAndPrice(button, prefix, value, unit);
 }
 
-std::string UpgradePanelSupport::Count(int value) {
-    return std::to_string(value);
+void UpgradePanelSupport::ShowStat(UpgradeButton& button, int count) {
+    AppendCount(button.ValueTextToShow(), count);
+    button.ShowStat();
+}
+
+void UpgradePanelSupport::AppendCount(std::string& out, int count) {
+    std::array<char, 16> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), count);
+    out.append(digits.data(), written.ptr);
 }
 
 bool UpgradePanelSupport::Buy(const Engine::BigInteger& price, const std::function<void()>& upgrade,

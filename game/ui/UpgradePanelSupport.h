@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/BigInteger.h"
 #include "engine/scene/Handle.h"
@@ -19,11 +20,15 @@ class UpgradePanelSupport {
     // The UpgradeButton on the stat's button object; nullptr when the button or its component is missing.
     static UpgradeButton* ButtonOf(const Engine::Handle<Engine::Button>& button);
 
-    // A stat value with "0.##": at most two decimals, no trailing zeros ("1.5", "6", "9.81").
-    static std::string Value(float value);
-    static std::string Value(double value);
-    // A count as a plain decimal integer.
-    static std::string Count(int value);
+    // Shows a stat on its button: `prefix`, the value, then `unit` (rich text), and the price the panel
+    // wrote into the button's PriceToShow. A float or double value is written with "0.##" (at most
+    // two decimals, no trailing zeros: "1.5", "6", "9.81"), a count as a plain decimal integer. The
+    // text is written into the button's kept string.
+    static void ShowStat(UpgradeButton& button, std::string_view prefix, float value, std::string_view unit);
+    static void ShowStat(UpgradeButton& button, std::string_view prefix, double value, std::string_view unit);
+    static void ShowStat(UpgradeButton& button, int count);
+    // A count written into `out` as a plain decimal integer, with no allocation once `out` has room.
+    static void AppendCount(std::string& out, int count);
 
     // Pays `price` and runs `upgrade`; on success redraws the stat and gives a selection tick (when the
     // player has vibration on). With too little money nothing changes in the game. Either way the

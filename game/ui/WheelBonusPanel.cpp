@@ -62,8 +62,8 @@ void WheelBonusPanel::DisplayWheelSpeed() {
     if (button != nullptr && wheel != nullptr) {
         // Degrees per second shown as revolutions per minute (x 60 / 360).
         const double revolutionsPerMinute = static_cast<double>(wheel->RotationSpeed) * 0.2;
-        button->ShowStat(Support::Value(revolutionsPerMinute) + "\n<size=70%> rev/min",
-                         wheel->SpeedUpgradeCost());
+        wheel->SpeedUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", revolutionsPerMinute, "\n<size=70%> rev/min");
     }
 }
 
@@ -71,7 +71,8 @@ void WheelBonusPanel::DisplayWheelToothCount() {
     auto* button = Support::ButtonOf(wheelToothCount);
     const Core::Wheel* wheel = PlayerWheel();
     if (button != nullptr && wheel != nullptr) {
-        button->ShowStat(Support::Count(wheel->ToothCount), wheel->ToothCountUpgradeCost());
+        wheel->ToothCountUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, wheel->ToothCount);
     }
 }
 
@@ -79,7 +80,8 @@ void WheelBonusPanel::DisplayWheelToothSize() {
     auto* button = Support::ButtonOf(wheelToothSize);
     const Core::Wheel* wheel = PlayerWheel();
     if (button != nullptr && wheel != nullptr) {
-        button->ShowStat(Support::Value(wheel->ToothSize) + "<size=70%> m", wheel->ToothSizeUpgradeCost());
+        wheel->ToothSizeUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", wheel->ToothSize, "<size=70%> m");
     }
 }
 
@@ -87,7 +89,8 @@ void WheelBonusPanel::DisplayTurboPower() {
     auto* button = Support::ButtonOf(wheelTurboPower);
     const Core::Wheel* wheel = PlayerWheel();
     if (button != nullptr && wheel != nullptr) {
-        button->ShowStat("x" + Support::Value(wheel->TurboPower) + "\n", wheel->TurboPowerUpgradeCost());
+        wheel->TurboPowerUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "x", wheel->TurboPower, "\n");
     }
 }
 
@@ -96,8 +99,8 @@ void WheelBonusPanel::DisplayTurboRechargeTime() {
     const Core::Wheel* wheel = PlayerWheel();
     if (button != nullptr && wheel != nullptr) {
         const float secondsPerMinute = wheel->TurboRechargeTime * 60.0f;
-        button->ShowStat(Support::Value(secondsPerMinute) + "\n<size=70%> s/min",
-                         wheel->TurboRechargeUpgradeCost());
+        wheel->TurboRechargeUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", secondsPerMinute, "\n<size=70%> s/min");
     }
 }
 
@@ -105,55 +108,58 @@ void WheelBonusPanel::DisplayTurboTime() {
     auto* button = Support::ButtonOf(wheelTurboTime);
     const Core::Wheel* wheel = PlayerWheel();
     if (button != nullptr && wheel != nullptr) {
-        button->ShowStat(Support::Value(wheel->TurboTime) + "<size=70%> s", wheel->TurboTimeUpgradeCost());
+        wheel->TurboTimeUpgradeCost(button->PriceToShow());
+        Support::ShowStat(*button, "", wheel->TurboTime, "<size=70%> s");
     }
 }
 
 void WheelBonusPanel::UpgradeWheelSpeed() {
     if (Core::Wheel* wheel = PlayerWheel()) {
+        wheel->SpeedUpgradeCost(purchasePrice);
         Support::Buy(
-            wheel->SpeedUpgradeCost(), [wheel](bool count) { wheel->UpgradeRotationSpeed(count); },
+            purchasePrice, [wheel](bool count) { wheel->UpgradeRotationSpeed(count); },
             [this] { DisplayWheelSpeed(); });
     }
 }
 
 void WheelBonusPanel::UpgradeWheelToothCount() {
     if (Core::Wheel* wheel = PlayerWheel()) {
+        wheel->ToothCountUpgradeCost(purchasePrice);
         Support::Buy(
-            wheel->ToothCountUpgradeCost(), [wheel](bool count) { wheel->UpgradeToothCount(count); },
+            purchasePrice, [wheel](bool count) { wheel->UpgradeToothCount(count); },
             [this] { DisplayWheelToothCount(); });
     }
 }
 
 void WheelBonusPanel::UpgradeWheelToothSize() {
     if (Core::Wheel* wheel = PlayerWheel()) {
+        wheel->ToothSizeUpgradeCost(purchasePrice);
         Support::Buy(
-            wheel->ToothSizeUpgradeCost(), [wheel] { wheel->UpgradeToothSize(); },
-            [this] { DisplayWheelToothSize(); });
+            purchasePrice, [wheel] { wheel->UpgradeToothSize(); }, [this] { DisplayWheelToothSize(); });
     }
 }
 
 void WheelBonusPanel::UpgradeWheelTurboPower() {
     if (Core::Wheel* wheel = PlayerWheel()) {
+        wheel->TurboPowerUpgradeCost(purchasePrice);
         Support::Buy(
-            wheel->TurboPowerUpgradeCost(), [wheel] { wheel->UpgradeTurboPower(); },
-            [this] { DisplayTurboPower(); });
+            purchasePrice, [wheel] { wheel->UpgradeTurboPower(); }, [this] { DisplayTurboPower(); });
     }
 }
 
 void WheelBonusPanel::UpgradeTurboRechargeTime() {
     if (Core::Wheel* wheel = PlayerWheel()) {
+        wheel->TurboRechargeUpgradeCost(purchasePrice);
         Support::Buy(
-            wheel->TurboRechargeUpgradeCost(), [wheel] { wheel->UpgradeRechangeTime(); },
-            [this] { DisplayTurboRechargeTime(); });
+            purchasePrice, [wheel] { wheel->UpgradeRechangeTime(); }, [this] { DisplayTurboRechargeTime(); });
     }
 }
 
 void WheelBonusPanel::UpgradeTurboTime() {
     if (Core::Wheel* wheel = PlayerWheel()) {
+        wheel->TurboTimeUpgradeCost(purchasePrice);
         Support::Buy(
-            wheel->TurboTimeUpgradeCost(), [wheel] { wheel->UpgradeTurboTime(); },
-            [this] { DisplayTurboTime(); });
+            purchasePrice, [wheel] { wheel->UpgradeTurboTime(); }, [this] { DisplayTurboTime(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BigInteger.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
@@ -7,7 +8,7 @@
 namespace Stonvik::UI {
 
 // The wheel upgrades: speed, teeth, tooth size and the three turbo stats. Every value shown is read
-// from the player's wheel model when drawn; the panel keeps nothing of its own.
+// from the player's wheel model when drawn; the panel keeps only the number a purchase is worked out in.
 class WheelBonusPanel : public Engine::Component {
   public:
     // The live panel, set on creation; nullptr when the scene has none.
@@ -47,6 +48,8 @@ class WheelBonusPanel : public Engine::Component {
     void RegisterClickHandlers();
 
     int registryId = 0;
+    // The price a tap pays, worked out into this kept number so a purchase allocates nothing.
+    Engine::BigInteger purchasePrice;
 };
 
 }  // namespace Stonvik::UI

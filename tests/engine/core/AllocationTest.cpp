@@ -98,14 +98,18 @@ TEST_F(AllocationTest, MoneyIsCountedAndWarmInPlaceMoneyArithmeticAllocatesNothi
     Engine::BigInteger before;
     ASSERT_GT(allocations.load() - atStart, 0) << "the numbers' own storage is not counted";
 
-    // What paying shards does, warmed up once, then a thousand times over.
+    // What paying shards and working out a price do, warmed up once, then a thousand times over.
     Engine::BigInteger earned;
+    Engine::BigInteger price;
     auto pay = [&](float amount) {
         before = balance;
         earned.AssignTruncated(amount);
         balance += earned;
         credited += balance;
         credited -= before;
+        price.AssignTruncated(amount);
+        price.MultiplyUnsigned(700);
+        price.AddUnsigned(5000);
     };
     pay(1.5e30f);
     long warm = allocations.load();

@@ -109,6 +109,29 @@ TEST(BigInteger, PowerOfSmallBases) {
     EXPECT_EQ(BigInteger::Power(10, 30).ToString(), "1" + std::string(30, '0'));
 }
 
+TEST(BigInteger, InPlaceMultiplyAndAddMakeWhatTheOperatorsMake) {
+    // Values of every sign and size, with factors and amounts from none to the largest: the same digits
+    // as a product and a sum made as new numbers (prices rely on it to the last digit).
+    const char* values[] = {"0",
+                            "1",
+                            "-5",
+                            "4294967295",
+                            "-123456789012345678901234567890",
+                            "340282346638528859811704183484516925440"};
+    const uint32_t operands[] = {0u, 1u, 20u, 5000u, 4294967295u};
+    for (const char* text : values) {
+        for (uint32_t operand : operands) {
+            const BigInteger original = BigInteger::Parse(text);
+            BigInteger product = original;
+            product.MultiplyUnsigned(operand);
+            EXPECT_EQ(product, original * BigInteger(operand)) << text << " x " << operand;
+            BigInteger sum = original;
+            sum.AddUnsigned(operand);
+            EXPECT_EQ(sum, original + BigInteger(operand)) << text << " + " << operand;
+        }
+    }
+}
+
 TEST(BigInteger, AssignTruncatedMakesWhatFromFloatMakes) {
     // Over values of every size before (so the storage it reuses is small, large or negative); amounts
     // small, fractional, negative, around a machine word, and the largest float.

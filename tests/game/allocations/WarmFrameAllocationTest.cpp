@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -40,7 +41,9 @@
 #include "game/ui/DisplayCash.h"
 #include "game/ui/DisplayIncomeRate.h"
 #include "game/ui/DisplayOreGeneratorBonus.h"
+#include "game/ui/LineBonusPanel.h"
 #include "game/ui/NavigationPanel.h"
+#include "game/ui/UpgradePanelSupport.h"
 #include "sdk/ads/RewardedVideo.h"
 #include "tests/game/simulation/MainSceneFixture.h"
 #include "tests/heap/CountingHeap.h"
@@ -479,6 +482,144 @@ TEST_P(VideoAllocationTest, VideosPlayedToTheEndAndTheNextOnesRequestedAllocateN
               (std::vector<std::string>{AdService::kTestDeviceLower, AdService::kTestDeviceUpper}));
 }
 
+// A player shopping in the upgrade area: taps on the tabs and on every buy button that is shown, one a
+// second, through the real pointer route, so each purchase (its price, its redraw, its sound) runs
+// inside a counted frame. Every so often the money falls short for one tap and the purchase is refused.
+class PanelPurchaseAllocationTest : public WarmFrameFixture,
+                                    public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    static constexpr int FramesPerTap = 50;
+    static constexpr int TapsPerRefusal = 7;
+
+    // The upgrade area's tabs and the buy buttons of each page, as a player meets them.
+    struct Page {
+        const char* tab;
+        std::vector<const char*> buttons;
+    };
+    const std::vector<Page> Pages{
+        {"Upgrades/WheelsTab",
+         {"WheelsUpgrades/WheelSpeed", "WheelsUpgrades/WheelTeeth", "WheelsUpgrades/ToothSize",
+          "TurboUpgrades/TurboPower", "TurboUpgrades/TurboRecharge", "TurboUpgrades/TurboTime"}},
+        {"Upgrades/LineTab",
+         {"LineUpgrades/LineSpeed", "LineUpgrades/LineTeeth", "LineUpgrades/LineToothSize",
+          "LineUpgrades/LineValue"}},
+        {"Upgrades/ProductionTab",
+         {"ProductionUpgrades/GeneratorSpeed", "ProductionUpgrades/GeneratorCount",
+          "ProductionUpgrades/GeneratorGravity", "PressUpgrades/PressTime", "PressUpgrades/PressRegen",
+          "PressUpgrades/PressSpeed"}}};
+
+    void SetUp() override {
+        WarmFrameFixture::SetUp();
+        ui.emplace(Runtime());
+        for (const Page& page : Pages) {
+            taps.push_back(page.tab);
+            taps.insert(taps.end(), page.buttons.begin(), page.buttons.end());
+        }
+    }
+    void TearDown() override {
+        ui.reset();
+        WarmFrameFixture::TearDown();
+    }
+
+    // Between frames: the finger goes down and up on the next widget of the round (a button its page
+    // does not show is passed over), to be taken in the coming frame. The purchase a tap made is
+    // credited after its frame.
+    void TapOnTheSecond(int frame) {
+        CreditLastTap();
+        if (frame % FramesPerTap != 0) {
+            return;
+        }
+        for (size_t tried = 0; tried < taps.size(); ++tried) {
+            const char* path = taps[next++ % taps.size()];
+            Engine::Button* widget = Engine::UiQuery::Find<Engine::Button>(path);
+            if (widget == nullptr || !Engine::UiQuery::CanPress(*widget)) {
+                continue;
+            }
+            ++tapCount;
+            refusing = tapCount % TapsPerRefusal == 0;
+            if (refusing) {
+                std::swap(Core::Player::Instance->playerMoney, keptMoney);
+            }
+            lastTap = path;
+            ++tapped[path];
+            purchasesBeforeTap = UI::UpgradePanelSupport::Purchases();
+            const Engine::Vector2 at = Engine::UiQuery::ScreenCenter(*widget);
+            Engine::Input::QueuePointerDown(at);
+            Engine::Input::QueuePointerUp(at);
+            return;
+        }
+    }
+    void CreditLastTap() {
+        if (lastTap == nullptr) {
+            return;
+        }
+        if (UI::UpgradePanelSupport::Purchases() > purchasesBeforeTap) {
+            ++bought[lastTap];
+        }
+        if (refusing) {
+            std::swap(Core::Player::Instance->playerMoney, keptMoney);
+            ++refused;
+        }
+        lastTap = nullptr;
+        refusing = false;
+    }
+
+    std::optional<Engine::UiInput> ui;
+    std::vector<const char*> taps;
+    size_t next = 0;
+    int tapCount = 0;
+    const char* lastTap = nullptr;
+    int purchasesBeforeTap = 0;
+    bool refusing = false;
+    int refused = 0;
+    // The player's money while a tap finds too little; nothing at all buys nothing.
+    Engine::BigInteger keptMoney;
+    std::map<std::string, int> bought;
+    std::map<std::string, int> tapped;
+};
+
+TEST_P(PanelPurchaseAllocationTest, PurchasesTappedOnTheUpgradePanelsAllocateNothing) {
+    Core::Player& player = StartPlayedGame(GetParam());
+    // Rich enough for every price of the watched minutes, so each tap but the refused ones buys.
+    player.playerMoney = Engine::BigInteger::Power(10, 90);
+    const int warmFrames = static_cast<int>(WarmSeconds / Runtime().FrameTime());
+    for (int frame = 0; frame < warmFrames; ++frame) {
+        TapOnTheSecond(frame);
+        Runtime().Tick();
+    }
+    CreditLastTap();
+    bought.clear();
+    tapped.clear();
+    refused = 0;
+    const int wheelTeethBefore = player.Wheel.ToothCount;
+    const int purchasesBefore = UI::UpgradePanelSupport::Purchases();
+    const bool collectorsToBuy = player.ProductionLine.ToothCount < UI::LineBonusPanel::MaxCollectorTeeth;
+
+    const Watch watch = WatchFrames(WatchedSeconds, [this](int frame) { TapOnTheSecond(frame); });
+    CreditLastTap();
+
+    // More lumps at once and stronger gravity bought while watching: new peaks of shards come oftener.
+    ExpectNoFrameAllocated(watch, 50);
+    // Every buy button the pages showed was bought from, the rows behind their requirement too once the
+    // game has them; a refused tap bought nothing.
+    size_t buttonsTapped = 0;
+    for (const Page& page : Pages) {
+        for (const char* path : page.buttons) {
+            if (tapped.count(path) != 0) {
+                ++buttonsTapped;
+                EXPECT_GT(bought[path], 0) << path;
+            }
+        }
+    }
+    // A full line of collectors takes no taps ("Max").
+    const size_t collectorsSold = collectorsToBuy ? 1 : 0;
+    EXPECT_EQ(buttonsTapped,
+              9u + collectorsSold + (player.TurboAvailable() ? 3 : 0) + (player.PressAvailable() ? 3 : 0));
+    EXPECT_GE(refused, 10);
+    EXPECT_GE(UI::UpgradePanelSupport::Purchases() - purchasesBefore, 100);
+    EXPECT_GT(player.Wheel.ToothCount, wheelTeethBefore);
+}
+
 // The auto-player as the headless runner plays it: once a simulated second it buys the cheapest upgrade,
 // claims a full level, builds the next ore, answers dialogs, takes offers and taps chests; its taps land
 // in the frame after. Chests come as the game ships them.
@@ -541,6 +682,9 @@ TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
     EXPECT_GT(player.Wheel.ToothCount, wheelTeethBefore);
     EXPECT_GT(OffersTaken(), offersTakenBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, PanelPurchaseAllocationTest, ::testing::ValuesIn(PlayedGames),
+                         NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, AutoPlayerAllocationTest, ::testing::ValuesIn(PlayedGames),
                          NameOfPlayedGame);

@@ -37,42 +37,60 @@ struct PriceCase {
     int addedAfter;
     std::function<void(Machines&)> upgrade;
     std::function<BigInteger(const Machines&)> price;
+    // The same price written into a kept number.
+    std::function<void(const Machines&, BigInteger&)> write;
 };
 
 std::vector<PriceCase> AllPrices() {
     return {
         {"Wheel speed", 20, 1.7f, 50, 0, [](Machines& m) { m.wheel.UpgradeRotationSpeed(false); },
-         [](const Machines& m) { return m.wheel.SpeedUpgradeCost(); }},
+         [](const Machines& m) { return m.wheel.SpeedUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.wheel.SpeedUpgradeCost(price); }},
         {"Wheel teeth", 30, 1.8f, 50, 0, [](Machines& m) { m.wheel.UpgradeToothCount(false); },
-         [](const Machines& m) { return m.wheel.ToothCountUpgradeCost(); }},
+         [](const Machines& m) { return m.wheel.ToothCountUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.wheel.ToothCountUpgradeCost(price); }},
         {"Wheel tooth size", 25, 2.2f, 30, 0, [](Machines& m) { m.wheel.UpgradeToothSize(); },
-         [](const Machines& m) { return m.wheel.ToothSizeUpgradeCost(); }},
+         [](const Machines& m) { return m.wheel.ToothSizeUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.wheel.ToothSizeUpgradeCost(price); }},
         {"Turbo power", 500, 2.4f, 20, 0, [](Machines& m) { m.wheel.UpgradeTurboPower(); },
-         [](const Machines& m) { return m.wheel.TurboPowerUpgradeCost(); }},
+         [](const Machines& m) { return m.wheel.TurboPowerUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.wheel.TurboPowerUpgradeCost(price); }},
         {"Turbo recharge", 550, 2.5f, 20, 0, [](Machines& m) { m.wheel.UpgradeRechangeTime(); },
-         [](const Machines& m) { return m.wheel.TurboRechargeUpgradeCost(); }},
+         [](const Machines& m) { return m.wheel.TurboRechargeUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.wheel.TurboRechargeUpgradeCost(price); }},
         {"Turbo time", 700, 2.7f, 20, 0, [](Machines& m) { m.wheel.UpgradeTurboTime(); },
-         [](const Machines& m) { return m.wheel.TurboTimeUpgradeCost(); }},
+         [](const Machines& m) { return m.wheel.TurboTimeUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.wheel.TurboTimeUpgradeCost(price); }},
         {"Generator speed", 20, 1.8f, 25, 0, [](Machines& m) { m.generator.UpgradeSpeed(); },
-         [](const Machines& m) { return m.generator.SpeedUpgradeCost(); }},
+         [](const Machines& m) { return m.generator.SpeedUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.generator.SpeedUpgradeCost(price); }},
         {"Generator count", 30, 2.7f, 3, 5000, [](Machines& m) { m.generator.UpgradeMaxCount(); },
-         [](const Machines& m) { return m.generator.CountUpgradeCost(); }},
+         [](const Machines& m) { return m.generator.CountUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.generator.CountUpgradeCost(price); }},
         {"Generator gravity", 150, 2.7f, 15, 0, [](Machines& m) { m.generator.UpgradeGravity(); },
-         [](const Machines& m) { return m.generator.GravityUpgradeCost(); }},
+         [](const Machines& m) { return m.generator.GravityUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.generator.GravityUpgradeCost(price); }},
         {"Press time", 500, 2.4f, 20, 0, [](Machines& m) { m.generator.UpgradePressTime(); },
-         [](const Machines& m) { return m.generator.PressTimeUpgradeCost(); }},
+         [](const Machines& m) { return m.generator.PressTimeUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.generator.PressTimeUpgradeCost(price); }},
         {"Press regen", 550, 2.5f, 20, 0, [](Machines& m) { m.generator.UpgradePressRegen(); },
-         [](const Machines& m) { return m.generator.PressRegenUpgradeCost(); }},
+         [](const Machines& m) { return m.generator.PressRegenUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.generator.PressRegenUpgradeCost(price); }},
         {"Press speed", 700, 2.7f, 20, 0, [](Machines& m) { m.generator.UpgradePressSpeed(); },
-         [](const Machines& m) { return m.generator.PressSpeedUpgradeCost(); }},
+         [](const Machines& m) { return m.generator.PressSpeedUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.generator.PressSpeedUpgradeCost(price); }},
         {"Line speed", 20, 1.9f, 10, 0, [](Machines& m) { m.line.UpgradeSpeed(); },
-         [](const Machines& m) { return m.line.SpeedUpgradeCost(); }},
+         [](const Machines& m) { return m.line.SpeedUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.line.SpeedUpgradeCost(price); }},
         {"Line teeth", 20, 2.1f, 3, 0, [](Machines& m) { m.line.UpgradeToothCount(); },
-         [](const Machines& m) { return m.line.CountUpgradeCost(); }},
+         [](const Machines& m) { return m.line.CountUpgradeCost(); },
+         [](const Machines& m, BigInteger& price) { m.line.CountUpgradeCost(price); }},
         {"Line tooth size", 15, 2.5f, 15, 0, [](Machines& m) { m.line.UpgradeToothSize(); },
-         [](const Machines& m) { return m.line.ToothSizeCost(); }},
+         [](const Machines& m) { return m.line.ToothSizeCost(); },
+         [](const Machines& m, BigInteger& price) { m.line.ToothSizeCost(price); }},
         {"Line value", 200, 2.2f, 4, 0, [](Machines& m) { m.line.UpgradeValueLevel(); },
-         [](const Machines& m) { return m.line.ValueCost(); }},
+         [](const Machines& m) { return m.line.ValueCost(); },
+         [](const Machines& m, BigInteger& price) { m.line.ValueCost(price); }},
     };
 }
 
@@ -95,6 +113,21 @@ TEST(MachinePrices, EveryPriceOfEveryMachineFollowsTheCurveFromLevel1To60) {
         Machines machines;
         for (int level = 1; level <= 60; ++level) {
             ASSERT_EQ(c.price(machines), ExpectedPrice(c, level)) << c.name << " at level " << level;
+            c.upgrade(machines);
+        }
+    }
+}
+
+TEST(MachinePrices, PricesWrittenIntoAKeptNumberAreTheSameToTheLastDigit) {
+    // One number for every level of every price, as a panel keeps it: it held a larger, smaller or
+    // negative value before, and the curve runs past the float range (the largest-float price).
+    for (const PriceCase& c : AllPrices()) {
+        Machines machines;
+        BigInteger kept = -BigInteger::Power(10, 60);
+        for (int level = 1; level <= 150; ++level) {
+            c.write(machines, kept);
+            ASSERT_EQ(kept, ExpectedPrice(c, level)) << c.name << " at level " << level;
+            ASSERT_EQ(kept, c.price(machines)) << c.name << " at level " << level;
             c.upgrade(machines);
         }
     }
