@@ -41,6 +41,7 @@
 #include "game/ui/DisplayCash.h"
 #include "game/ui/DisplayIncomeRate.h"
 #include "game/ui/DisplayOreGeneratorBonus.h"
+#include "game/ui/GameSounds.h"
 #include "game/ui/LineBonusPanel.h"
 #include "game/ui/NavigationPanel.h"
 #include "game/ui/UpgradePanelSupport.h"
@@ -618,6 +619,28 @@ TEST_P(PanelPurchaseAllocationTest, PurchasesTappedOnTheUpgradePanelsAllocateNot
     EXPECT_GE(refused, 10);
     EXPECT_GE(UI::UpgradePanelSupport::Purchases() - purchasesBefore, 100);
     EXPECT_GT(player.Wheel.ToothCount, wheelTeethBefore);
+}
+
+using SignalSoundAllocationTest = WarmFrameFixture;
+
+// Any signal sound may be heard first inside a frame (a refused purchase's has the longest name): from
+// the scene's start the speaker has room for every name in each of the one-shots it remembers.
+TEST_F(SignalSoundAllocationTest, EverySignalSoundPlaysWithoutAllocatingFromTheStart) {
+    StartMainScene();
+    ASSERT_NE(Engine::Camera2D::Main(), nullptr);
+    auto* speaker = Engine::Camera2D::Main()->GameObject().GetComponent<Engine::AudioSource>();
+    ASSERT_NE(speaker, nullptr);
+    const int shotsBefore = speaker->OneShotCount();
+
+    const long before = CountingHeap::Allocations();
+    for (int round = 0; round < Engine::AudioSource::RememberedOneShots; ++round) {
+        for (int sound = 0; sound < static_cast<int>(UI::GameSound::Count); ++sound) {
+            speaker->PlayOneShot(UI::GameSounds::ClipOf(static_cast<UI::GameSound>(sound)));
+        }
+    }
+    EXPECT_EQ(CountingHeap::Allocations() - before, 0);
+    EXPECT_EQ(speaker->OneShotCount() - shotsBefore,
+              Engine::AudioSource::RememberedOneShots * static_cast<int>(UI::GameSound::Count));
 }
 
 // The auto-player as the headless runner plays it: once a simulated second it buys the cheapest upgrade,
