@@ -44,6 +44,11 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
         return state;
     }
     states.push_back(state);
+    // Every running routine may fall due in one frame: the list of due ones has room for all of them from
+    // the frame a new one joins, not from the first frame so many fall due together.
+    if (due.capacity() < states.capacity()) {
+        due.reserve(states.capacity());
+    }
     Resume(*state);
     return state;
 }

@@ -10,21 +10,27 @@
 namespace Stonvik {
 
 void OreSlot::Start() {
+    BuildSlots();
+    if (Engine::GridLayout* grid = gridLayout.Get()) {
+        grid->cellSize = SafeAreaHelper::SlotCellSize();
+    }
+}
+
+void OreSlot::BuildSlots() {
     const Core::Player* player = Core::Player::Instance;
     Engine::GridLayout* grid = gridLayout.Get();
-    if (player != nullptr && grid != nullptr && oreSlotTemplate.build) {
-        for (const auto& ore : player->AllAvailableOres) {
-            Engine::SceneObject* slot =
-                GameObject().GetScene().Instantiate(oreSlotTemplate, &grid->GameObject());
-            if (auto* setUp = slot->GetComponent<OreSlotSetUp>()) {
-                setUp->currentOre = ore;
-            } else {
-                Engine::Log::Warning("The ore slot template has no OreSlotSetUp");
-            }
-        }
+    if (built || player == nullptr || grid == nullptr || !oreSlotTemplate.build) {
+        return;
     }
-    if (grid != nullptr) {
-        grid->cellSize = SafeAreaHelper::SlotCellSize();
+    built = true;
+    for (const auto& ore : player->AllAvailableOres) {
+        Engine::SceneObject* slot = GameObject().GetScene().Instantiate(oreSlotTemplate, &grid->GameObject());
+        if (auto* setUp = slot->GetComponent<OreSlotSetUp>()) {
+            setUp->currentOre = ore;
+            setUp->Prepare();
+        } else {
+            Engine::Log::Warning("The ore slot template has no OreSlotSetUp");
+        }
     }
 }
 

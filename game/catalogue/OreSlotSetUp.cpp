@@ -78,13 +78,16 @@ std::string OreSlotSetUp::NewCrusherDescription(const std::string& oreName, int6
            " <sprite=\"gold_coin\" index=0>/kg!\r\n\r\n<size=70%>Your current crusher will be sold";
 }
 
-void OreSlotSetUp::Start() {
-    if (const Core::Ore* ore = currentOre.get()) {
-        UI::UiHandles::SetText(name, ore->name);
-        UI::UiHandles::SetText(incomeText, IncomeText(ore->oreValue));
-        if (auto* picture = image.Get()) {
-            picture->SetSprite(ore->sprite);
-        }
+bool OreSlotSetUp::Prepare() {
+    const Core::Ore* ore = currentOre.get();
+    if (prepared || ore == nullptr) {
+        return false;
+    }
+    prepared = true;
+    UI::UiHandles::SetText(name, ore->name);
+    UI::UiHandles::SetText(incomeText, IncomeText(ore->oreValue));
+    if (auto* picture = image.Get()) {
+        picture->SetSprite(ore->sprite);
     }
     Engine::Handle<OreSlotSetUp> self(this);
     if (auto* button = slotButton.Get()) {
@@ -101,10 +104,19 @@ void OreSlotSetUp::Start() {
             }
         });
     }
-    // The routine may have begun when the slot was enabled, before the grid gave it its ore: look again
-    // now, so a freshly opened screen never shows a blank slot for a quarter of a second.
-    StopDisplay();
-    StartDisplay();
+    // A first look now, while hidden: its texts get their room here instead of in the frame the
+    // screen first opens (the routine looks again as soon as it is shown).
+    DisplayStep();
+    return true;
+}
+
+void OreSlotSetUp::Start() {
+    // A slot given its ore only now began its routine when it was enabled, with no ore: look again now,
+    // so a freshly opened screen never shows a blank slot for a quarter of a second.
+    if (Prepare()) {
+        StopDisplay();
+        StartDisplay();
+    }
 }
 
 void OreSlotSetUp::OnEnable() {

@@ -61,6 +61,11 @@ class OreSlotSetUp : public Engine::Component {
 
     void StartDisplay();
     void StopDisplay();
+    // What the slot shows of its ore whatever the progress (name, value, picture), its touch handlers
+    // and a first look at the progress, once: the grid prepares its slots as it lays them out, so a
+    // first look at the screen does not; a slot never prepared does it when it starts. False when it was
+    // done before or there is no ore yet.
+    bool Prepare();
 
     static std::string IncomeText(int64_t oreValue);
     static std::string NewCrusherDescription(const std::string& oreName, int64_t gain);
@@ -74,6 +79,7 @@ class OreSlotSetUp : public Engine::Component {
   private:
     // The texts the slot writes at each poll, kept so that writing them reuses its storage.
     std::string text;
+    bool prepared = false;
 
     Engine::Routine Display();
     void DisplayStep();

@@ -120,6 +120,7 @@ void OreScreenLayout::Fill(Engine::SceneObject& content) {
     auto* slots = grid->GameObject().AddComponent<OreSlot>();
     slots->oreSlotTemplate = SlotTemplate();
     slots->gridLayout = Handle(grid);
+    slots->BuildSlots();
 }
 
 void OreScreenLayout::AddNewOreMark(Engine::SceneObject& oresButton) {

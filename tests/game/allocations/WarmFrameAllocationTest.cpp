@@ -22,6 +22,8 @@
 #include "engine/ui/UiQuery.h"
 #include "game/achievements/AchievementGranter.h"
 #include "game/achievements/Journal.h"
+#include "game/catalogue/OreSlot.h"
+#include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
 #include "game/core/saving/PlayerDataLogic.h"
 #include "game/rewards/AdService.h"
@@ -621,6 +623,62 @@ TEST_P(PanelPurchaseAllocationTest, PurchasesTappedOnTheUpgradePanelsAllocateNot
     EXPECT_GT(player.Wheel.ToothCount, wheelTeethBefore);
 }
 
+class OreScreenAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    void SetUp() override {
+        WarmFrameFixture::SetUp();
+        ui.emplace(Runtime());
+    }
+    void TearDown() override {
+        ui.reset();
+        WarmFrameFixture::TearDown();
+    }
+    std::optional<Engine::UiInput> ui;
+};
+
+// The ore screen's slots are laid out and take a first look at the game with the scene, so the frame of
+// the player's first tap on the ores button builds none of them (it made about 4 000 allocations when
+// it did, 150 with the slots built but their texts and handlers left to that frame). What it still
+// makes is the first start of the slots' polling routines (each routine's record and frame, and each
+// slot's list of its routines: at most three a slot) and the panel's own first start.
+TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
+    Core::Player& player = StartPlayedGame(GetParam());
+    Runtime().RunFor(WarmSeconds);
+    ASSERT_NE(UI::NavigationPanel::Instance, nullptr);
+    const auto* screen =
+        UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().GetComponentInChildren<OreSlot>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->GameObject().ActiveInHierarchy()) << "the ore screen has not been opened yet";
+    EXPECT_TRUE(screen->SlotsBuilt());
+    const Engine::SceneObject& grid = screen->gridLayout.Get()->GameObject();
+    EXPECT_EQ(grid.ChildCount(), static_cast<int>(player.AllAvailableOres.size()));
+    Engine::Button* oresButton = Engine::UiQuery::Find<Engine::Button>("OresToggle");
+    ASSERT_NE(oresButton, nullptr);
+    // The machine stands still for that frame, so no new peak of shards comes into the count.
+    Engine::Time::SetTimeScale(0);
+    const Engine::Vector2 at = Engine::UiQuery::ScreenCenter(*oresButton);
+    Engine::Input::QueuePointerDown(at);
+    Engine::Input::QueuePointerUp(at);
+
+    CountingHeap::OpenTraceFile();
+    const long before = CountingHeap::Allocations();
+    CountingHeap::Trace(true);
+    Runtime().Tick();
+    CountingHeap::Trace(false);
+    const long made = CountingHeap::Allocations() - before;
+    Engine::Time::SetTimeScale(1);
+
+    ASSERT_TRUE(screen->GameObject().ActiveInHierarchy()) << "the tap opened the ore screen";
+    EXPECT_EQ(grid.ChildCount(), static_cast<int>(player.AllAvailableOres.size())) << "no slot was added";
+    EXPECT_LE(made, 3 * grid.ChildCount() + 16);
+    // Every slot shows its ore from the first frame.
+    for (int i = 0; i < grid.ChildCount(); ++i) {
+        const auto* slot = grid.Child(i)->GetComponent<OreSlotSetUp>();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->name.Get()->Text(), slot->currentOre->name);
+    }
+}
+
 using SignalSoundAllocationTest = WarmFrameFixture;
 
 // Any signal sound may be heard first inside a frame (a refused purchase's has the longest name): from
@@ -682,8 +740,8 @@ class AutoPlayerAllocationTest : public WarmFrameFixture, public ::testing::With
 
 TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
     Core::Player& player = StartPlayedGame(GetParam());
-    // The ore screen lays out its slots the first time it opens, once a game: opened once while warming,
-    // as a player looking at the ores would.
+    // The ore screen's first opening starts its slots' polling routines for the first time (about three
+    // allocations a slot, once a game): opened once while warming, as a player looking at the ores would.
     ASSERT_TRUE(CoveringPanelsLayout::OpenPanel("ores"));
     Runtime().RunFor(1);
     UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().GetComponent<UI::CoveringPanel>()->Close();
@@ -708,6 +766,8 @@ TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, PanelPurchaseAllocationTest, ::testing::ValuesIn(PlayedGames),
                          NameOfPlayedGame);
+
+INSTANTIATE_TEST_SUITE_P(Stages, OreScreenAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, AutoPlayerAllocationTest, ::testing::ValuesIn(PlayedGames),
                          NameOfPlayedGame);
