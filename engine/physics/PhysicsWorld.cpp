@@ -20,8 +20,9 @@ namespace Engine {
 
 namespace {
 
-// Room for a busy second of contacts, so the buffers do not grow during play.
-constexpr std::size_t ExpectedContactsPerStep = 256;
+// Room for the contacts of a busy step, so the buffers do not grow during play: a late machine puts a
+// few hundred riders back into the solver at once where its press head works.
+constexpr std::size_t ExpectedContactsPerStep = 1024;
 constexpr float DefaultGravity = -9.81f;
 
 bool InMask(const b2Fixture* fixture, std::uint16_t layerMask) {
