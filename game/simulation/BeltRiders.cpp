@@ -24,6 +24,22 @@ constexpr float RestHopShare = 0.5f;
 constexpr float PushTolerance = 0.03f;
 // Lumps and medium shards lower than this above the belt (plus their reach) may meet a rider.
 constexpr float ObstacleHeight = 0.3f;
+// A shard moving along the belt rolls on it, not slides, when its outline slips over the belt slower
+// than this (world units per second) plus this share of its speed. The solver's contact point lies
+// halfway through the overlap it leaves between resting shapes: a shard that landed from a fall rests
+// overlapping the belt by the solver's slop (half a hundredth), so it touches this far inside its
+// outline, and a rolling shard's outline still slips by a few hundredths of its speed.
+constexpr float RollSlip = 0.02f;
+constexpr float RollSlipShare = 0.04f;
+constexpr float RollContactInset = 0.0025f;
+// So slow, what is left of a shard's roll is a few hundredths of a unit: it lies still from then on.
+constexpr float RollStopSpeed = 0.02f;
+constexpr float DegreesPerRadian = 57.29578f;
+
+// Degrees per second of a shard rolling at `speed` about a contact point `arm` below its centre.
+float RollingSpin(float speed, float arm) {
+    return -speed / arm * DegreesPerRadian;
+}
 
 }  // namespace
 
@@ -55,7 +71,8 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
             const Engine::Vector2 at = object->Transform().Position();
             if (NearObstacle(at.x, shard->Radius())) {
                 const bool pushed = shard->pushedBy >= 0;
-                shard->StopRiding({pushed ? line.toothSpeed : 0.0f, 0});
+                const float speed = pushed ? line.toothSpeed : shard->rollSpeed;
+                shard->StopRiding({speed, 0}, pushed ? 0.0f : RollingSpin(speed, shard->rollArm));
                 continue;
             }
             Carry(*shard, at, line, teeth, zone);
@@ -131,16 +148,64 @@ bool BeltRiders::Board(OreDebris& shard, const Line& line, const std::vector<Too
     if (at.x - radius < line.startX + line.toothHalfWidth || NearObstacle(at.x, radius)) {
         return false;
     }
-    // One the tooth pushes rides on with it; one sliding freely stays in the solver, which lets it slide
-    // as far as it would.
+    // One the tooth pushes rides on with it; one rolling freely rolls on outside the solver; one still
+    // sliding (its contact point slipping over the belt) stays in the solver until it rolls.
     const bool moving = std::fabs(velocity.x) > RestSpeed;
     const int pushing = moving ? ToothPushing(at.x - radius, line, teeth) : -1;
+    float roll = 0;
+    float arm = radius;
     if (moving && pushing < 0) {
-        return false;
+        const float spin = body.AngularVelocity() / DegreesPerRadian;
+        if (std::fabs(velocity.x + spin * radius) > RollSlip + RollSlipShare * std::fabs(velocity.x)) {
+            return false;
+        }
+        roll = velocity.x;
+        arm = radius - RollContactInset;
     }
     shard.pushedBy = pushing;
     shard.pushedInBuild = line.teethBuild;
+    shard.rollSpeed = roll;
+    shard.rollArm = arm;
+    shard.rollKeptPerStep = RollKeptPerStep(body, arm / radius, line.stepSeconds);
     shard.StartRiding();
+    return true;
+}
+
+// A round shard rolling on the flat belt, as the solver steps it: damping slows its speed and its spin
+// apart, then the belt's friction makes it roll again, the slip shared by its mass and its inertia (a
+// disc's: half its mass times its radius squared) about the contact point's arm.
+float BeltRiders::RollKeptPerStep(const Engine::Rigidbody2D& body, float armShare, float stepSeconds) {
+    const float ownKept = 1.0f / (1.0f + stepSeconds * body.LinearDamping());
+    const float spinKept = 1.0f / (1.0f + stepSeconds * body.AngularDamping());
+    return ownKept - (ownKept - spinKept) / (1.0f + 2.0f * armShare * armShare);
+}
+
+bool BeltRiders::Roll(OreDebris& shard, Engine::Vector2& at, const Line& line,
+                      const std::vector<Tooth>& teeth, Engine::SceneObject*& bumped) {
+    float speed = shard.rollSpeed * shard.rollKeptPerStep;
+    // So slow, what is left of its roll is a few hundredths of a unit: it lies still from now on.
+    if (std::fabs(speed) <= RollStopSpeed) {
+        speed = 0;
+    }
+    const float radius = shard.Radius();
+    at.x += speed * line.stepSeconds;
+    Engine::Transform& pose = shard.GameObject().Transform();
+    pose.SetRotation(pose.Rotation() + RollingSpin(speed, shard.rollArm) * line.stepSeconds);
+    // A slower tooth ahead: the shard bumps into its back and rolls on behind it at its speed.
+    for (const Tooth& tooth : teeth) {
+        const float back = tooth.x - line.toothHalfWidth;
+        if (tooth.x > at.x && back <= at.x + radius) {
+            at.x = back - radius;
+            speed = std::min(speed, line.toothSpeed);
+            bumped = tooth.object;
+        }
+    }
+    if (at.x - radius < line.startX + line.toothHalfWidth) {
+        shard.GameObject().Transform().SetPosition(at);
+        shard.StopRiding({speed, 0}, RollingSpin(speed, shard.rollArm));
+        return false;
+    }
+    shard.rollSpeed = speed;
     return true;
 }
 
@@ -180,17 +245,32 @@ void BeltRiders::Carry(OreDebris& shard, Engine::Vector2 at, const Line& line,
         pushing = -1;
     }
     bool touched = false;
+    const bool rolls = pushing < 0 && shard.rollSpeed != 0;
+    Engine::SceneObject* bumped = nullptr;
+    if (rolls && !Roll(shard, at, line, teeth, bumped)) {
+        return;
+    }
     if (pushing < 0) {
         pushing = ToothReaching(at.x, radius, line, teeth);
         touched = pushing >= 0;
     }
     shard.pushedBy = pushing;
     shard.pushedInBuild = line.teethBuild;
-    if (pushing < 0) {
+    if (pushing < 0 && !rolls) {
         return;
     }
-    at.x = teeth[pushing].x + line.toothHalfWidth + radius;
+    if (pushing >= 0) {
+        shard.rollSpeed = 0;
+        at.x = teeth[pushing].x + line.toothHalfWidth + radius;
+    }
     object.Transform().SetPosition(at);
+    // Bumping into the tooth ahead is a touch, as the solver would report it.
+    if (bumped != nullptr) {
+        Deliver(object, *bumped, false);
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+    }
     if (touched) {
         Deliver(object, *teeth[pushing].object, false);
         if (!object.ActiveInHierarchy()) {

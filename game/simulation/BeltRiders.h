@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "game/simulation/ObjectPool.h"
@@ -12,7 +13,8 @@ namespace Stonvik {
 class OreDebris;
 
 // Small shards lying on the belt ride it outside the physics solver. Such a shard stays where it lies
-// until the face of a collector tooth reaches it, then moves with that tooth, and is paid when it
+// (or rolls on as the solver would roll it, slowing) until the face of a collector tooth reaches it,
+// then moves with that tooth, and is paid when it
 // enters the collect zone, or when the tooth touches it while the turbo runs: the same reactions the
 // physics would deliver, so the shard is paid exactly once either way. Small shards never touch one
 // another, and the belt under them does not move, so along the line only the teeth act on them; a shard
@@ -39,6 +41,8 @@ class BeltRiders {
         // World units per second, and how far a tooth moves in the coming step.
         float toothSpeed = 0;
         float toothTravel = 0;
+        // The physics step's length in seconds.
+        float stepSeconds = 0;
         // How much speed gravity adds in one step.
         float fallPerStep = 0;
         // How often the teeth were rebuilt; a shard pushed by a tooth of an older build is pushed no more.
@@ -73,10 +77,17 @@ class BeltRiders {
     bool NearObstacle(float x, float radius) const;
     // Takes a shard resting on the belt, or pushed along it by a tooth, out of the solver.
     bool Board(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth);
-    // Moves a rider standing `at` (its object's position now) with the tooth that pushes it, and pays it
-    // at a turbo touch or in the zone.
+    // Moves a rider standing `at` (its object's position now) with the tooth that pushes it, or rolls it
+    // on, and pays it at a turbo touch or in the zone.
     void Carry(OreDebris& shard, Engine::Vector2 at, const Line& line, const std::vector<Tooth>& teeth,
                const Box& zone);
+    // Rolls a rider one step from `at`, `bumped` set to the tooth ahead it bumped into; false when it
+    // went back to the solver instead (it rolled into the corner left of where the teeth come back).
+    static bool Roll(OreDebris& shard, Engine::Vector2& at, const Line& line, const std::vector<Tooth>& teeth,
+                     Engine::SceneObject*& bumped);
+    // What is left of a shard's speed after one step rolling on the belt (see Board).
+    // `armShare`: how far below its centre it touches the belt, as a share of its radius.
+    static float RollKeptPerStep(const Engine::Rigidbody2D& body, float armShare, float stepSeconds);
     // The tooth already pushing a shard whose back is at `back`, -1 for none.
     static int ToothPushing(float back, const Line& line, const std::vector<Tooth>& teeth);
     // The nearest tooth behind a shard whose face reaches its back after this step, -1 for none.

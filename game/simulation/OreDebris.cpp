@@ -45,13 +45,14 @@ void OreDebris::StartRiding() {
     }
 }
 
-void OreDebris::StopRiding(Engine::Vector2 velocity) {
+void OreDebris::StopRiding(Engine::Vector2 velocity, float degreesPerSecond) {
     riding = false;
     pushedBy = -1;
+    rollSpeed = 0;
     if (Engine::Rigidbody2D* own = Body()) {
         own->SetSimulated(true);
         own->SetVelocity(velocity);
-        own->SetAngularVelocity(0);
+        own->SetAngularVelocity(degreesPerSecond);
     }
 }
 
@@ -60,6 +61,7 @@ void OreDebris::OnDisable() {
     if (riding) {
         riding = false;
         pushedBy = -1;
+        rollSpeed = 0;
         if (Engine::Rigidbody2D* own = body.Get()) {
             own->SetSimulated(true);
         }

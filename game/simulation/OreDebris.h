@@ -39,12 +39,18 @@ class OreDebris : public Engine::Component {
     // switched off meanwhile. A shard that leaves play gets its body back for its next use.
     bool Riding() const { return riding; }
     void StartRiding();
-    // Back into the solver where it lies, moving at `velocity`.
-    void StopRiding(Engine::Vector2 velocity);
+    // Back into the solver where it lies, moving at `velocity` and turning at `degreesPerSecond`.
+    void StopRiding(Engine::Vector2 velocity, float degreesPerSecond = 0);
     // The collector tooth pushing a rider (its index among the line's teeth of the given build), -1 for
     // none.
     int pushedBy = -1;
     int pushedInBuild = 0;
+    // A rider rolling along the belt on its own: its speed (world units per second, 0 when it lies
+    // still or a tooth pushes it), what is left of that speed after each step, and how far below its
+    // centre it touches the belt.
+    float rollSpeed = 0;
+    float rollKeptPerStep = 0;
+    float rollArm = 0;
     // Its collision radius.
     float Radius();
     Engine::Rigidbody2D* Body();

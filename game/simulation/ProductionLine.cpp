@@ -130,6 +130,7 @@ void ProductionLine::CarryRiders(float startX, float dt) {
     line.toothHalfWidth = toothHalfWidth;
     line.toothSpeed = toothSpeed;
     line.toothTravel = toothSpeed * dt;
+    line.stepSeconds = dt;
     line.fallPerStep =
         Engine::PhysicsWorld::Exists() ? Engine::PhysicsWorld::Current().Gravity().Length() * dt : 0;
     line.teethBuild = builds;

@@ -202,5 +202,93 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, RiderObstacleTest,
                                            ObstacleCase{"MediumShard", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RollCase {
+    const char* name;
+    float fromX;
+    float speed;
+    float seconds;
+    // Where the tooth is, at least, when the shard starts rolling.
+    float toothFromX = -10;
+    // The turbo held from the start: a touch of a tooth pays the shard.
+    bool turbo = false;
+};
+
+class RiderRollTest : public BeltRidersTest, public ::testing::WithParamInterface<RollCase> {
+  protected:
+    // A shard set rolling along the belt at `speed` from `fromX`; where it lies after `seconds`, and
+    // whether it rode the belt meanwhile. With `riders` off the solver alone rolls it.
+    struct Rolled {
+        float x = 0;
+        bool rode = false;
+        bool stillInPlay = false;
+    };
+    Rolled RollShard(const RollCase& c, bool riders) {
+        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
+        Engine::Handle<Engine::SceneObject> zone = line->collectZone;
+        if (!riders) {
+            line->collectZone = Engine::Handle<Engine::SceneObject>();
+        }
+        RunUntilToothStartsALap();
+        for (int frame = 0; frame < 60 * 10 && ToothX() < c.toothFromX; ++frame) {
+            Runtime().RunFrames(1);
+        }
+        OreDebris& shard = DropShard({c.fromX, BeltTopY + 0.1f});
+        Runtime().RunFrames(1);
+        if (shard.Riding()) {
+            shard.StopRiding({0, 0});
+        }
+        TurboController* turbo = Scene().FindObjectOfType<TurboController>();
+        if (c.turbo) {
+            turbo->onPress();
+        }
+        Engine::Rigidbody2D& body = *shard.Body();
+        body.SetVelocity({c.speed, 0});
+        // Already rolling: its outline turns with its speed.
+        body.SetAngularVelocity(-c.speed / shard.Radius() * 57.29578f);
+        Rolled rolled;
+        const int frames = static_cast<int>(c.seconds * 60);
+        for (int frame = 0; frame < frames && shard.GameObject().ActiveInHierarchy(); ++frame) {
+            Runtime().RunFrames(1);
+            rolled.rode = rolled.rode || shard.Riding();
+        }
+        rolled.stillInPlay = shard.GameObject().ActiveInHierarchy();
+        rolled.x = PositionOf(shard).x;
+        if (c.turbo) {
+            turbo->onRelease();
+        }
+        line->collectZone = zone;
+        return rolled;
+    }
+};
+
+// A shard rolling along the belt leaves the solver and rolls on as the solver would have rolled it,
+// slowing as its spin is damped, until it lies still or reaches the zone; it bumps into the back of a
+// slower tooth ahead and rolls on behind it, and the tooth coming up behind it pushes it.
+TEST_P(RiderRollTest, ARollingShardRollsOnOutsideTheSolverAsFarAsTheSolverWouldRollIt) {
+    const RollCase c = GetParam();
+    const Rolled bySolver = RollShard(c, false);
+    ASSERT_FALSE(bySolver.rode);
+    const Rolled byRiders = RollShard(c, true);
+    EXPECT_TRUE(byRiders.rode) << "the rolling shard stayed in the solver";
+    if (c.turbo) {
+        EXPECT_FALSE(bySolver.stillInPlay) << "the case never lets a tooth touch the shard";
+    }
+    ASSERT_EQ(byRiders.stillInPlay, bySolver.stillInPlay);
+    if (bySolver.stillInPlay) {
+        EXPECT_GT(std::fabs(bySolver.x - c.fromX), 0.3f) << "the case does not roll far enough to tell";
+        EXPECT_NEAR(byRiders.x, bySolver.x, 0.01f + 0.02f * std::fabs(bySolver.x - c.fromX));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rolls, RiderRollTest,
+    ::testing::Values(RollCase{"SlowRightwards", -1.5f, 0.6f, 3.0f},
+                      RollCase{"FastRightwards", -1.5f, 1.5f, 4.0f}, RollCase{"Leftwards", 1.0f, -1.0f, 3.0f},
+                      RollCase{"AgainstTheComingTooth", -1.2f, -2.0f, 3.5f},
+                      RollCase{"IntoTheToothAhead", -0.5f, 1.5f, 1.2f, 0.0f},
+                      RollCase{"IntoTheToothAheadWithTheTurbo", -0.5f, 1.5f, 1.2f, 0.0f, true},
+                      RollCase{"IntoTheZone", 0.8f, 2.0f, 3.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace Stonvik::Testing
