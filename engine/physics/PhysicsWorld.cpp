@@ -20,8 +20,8 @@ namespace Engine {
 
 namespace {
 
-// Room for the contacts of a busy step, so the buffers do not grow during play: a late machine puts a
-// few hundred riders back into the solver at once where its press head works.
+// Room for the contacts of a busy step, so the buffers do not grow during play: a late machine begins
+// up to about 300 in one step.
 constexpr std::size_t ExpectedContactsPerStep = 1024;
 constexpr float DefaultGravity = -9.81f;
 
