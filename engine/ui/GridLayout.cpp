@@ -32,6 +32,8 @@ int GridLayout::ColumnCount(int childCount) const {
 
 void GridLayout::Layout() {
     cells.clear();
+    // Room for every child at once: a grid laid out first with all its cells grows the list once.
+    cells.reserve(static_cast<size_t>(GameObject().ChildCount()));
     for (int i = 0; i < GameObject().ChildCount(); ++i) {
         SceneObject* child = GameObject().Child(i);
         auto* rect = child->GetComponent<RectTransform>();

@@ -1,6 +1,7 @@
 #include "game/catalogue/OreSlot.h"
 
 #include "engine/platform/Log.h"
+#include "engine/routines/Wait.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/catalogue/OreSlotSetUp.h"
@@ -13,6 +14,42 @@ void OreSlot::Start() {
     BuildSlots();
     if (Engine::GridLayout* grid = gridLayout.Get()) {
         grid->cellSize = SafeAreaHelper::SlotCellSize();
+    }
+}
+
+void OreSlot::OnEnable() {
+    StartRoutineUnlessRunning(display, Display());
+}
+
+void OreSlot::OnDisable() {
+    StopRoutine(display);
+}
+
+void OreSlot::OnDestroy() {
+    StopRoutine(display);
+}
+
+Engine::Routine OreSlot::Display() {
+    while (true) {
+        LookAtEverySlot();
+        co_await Engine::WaitSeconds(OreSlotSetUp::DisplaySeconds);
+    }
+}
+
+void OreSlot::LookAtEverySlot() {
+    const Engine::GridLayout* grid = gridLayout.Get();
+    if (grid == nullptr) {
+        return;
+    }
+    const Engine::SceneObject& slots = grid->GameObject();
+    for (int i = 0; i < slots.ChildCount(); ++i) {
+        const Engine::SceneObject* child = slots.Child(i);
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        if (auto* slot = child->GetComponent<OreSlotSetUp>()) {
+            slot->DisplayStep();
+        }
     }
 }
 

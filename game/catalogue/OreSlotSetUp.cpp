@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/platform/Log.h"
-#include "engine/routines/Wait.h"
 #include "game/catalogue/OreProgress.h"
 #include "game/core/Consts.h"
 #include "game/core/Extensions.h"
@@ -73,9 +72,17 @@ std::string OreSlotSetUp::IncomeText(int64_t oreValue) {
 }
 
 std::string OreSlotSetUp::NewCrusherDescription(const std::string& oreName, int64_t gain) {
-    return "<size=70%>Build new Crusher from scratch using more valuable ore. \r\n\r\n<size=100%>" + oreName +
-           " gives +" + std::to_string(gain) +
-           " <sprite=\"gold_coin\" index=0>/kg!\r\n\r\n<size=70%>Your current crusher will be sold";
+    std::string description;
+    AppendNewCrusherDescription(description, oreName, gain);
+    return description;
+}
+
+void OreSlotSetUp::AppendNewCrusherDescription(std::string& out, const std::string& oreName, int64_t gain) {
+    out += "<size=70%>Build new Crusher from scratch using more valuable ore. \r\n\r\n<size=100%>";
+    out += oreName;
+    out += " gives +";
+    AppendWhole(out, gain);
+    out += " <sprite=\"gold_coin\" index=0>/kg!\r\n\r\n<size=70%>Your current crusher will be sold";
 }
 
 bool OreSlotSetUp::Prepare() {
@@ -111,32 +118,9 @@ bool OreSlotSetUp::Prepare() {
 }
 
 void OreSlotSetUp::Start() {
-    // A slot given its ore only now began its routine when it was enabled, with no ore: look again now,
-    // so a freshly opened screen never shows a blank slot for a quarter of a second.
-    if (Prepare()) {
-        StopDisplay();
-        StartDisplay();
-    }
-}
-
-void OreSlotSetUp::OnEnable() {
-    StartDisplay();
-}
-
-void OreSlotSetUp::OnDisable() {
-    StopDisplay();
-}
-
-void OreSlotSetUp::OnDestroy() {
-    StopDisplay();
-}
-
-void OreSlotSetUp::StartDisplay() {
-    StartRoutineUnlessRunning(display, Display());
-}
-
-void OreSlotSetUp::StopDisplay() {
-    StopRoutine(display);
+    // A slot given its ore only now (not by the grid as it laid the slots out) looks at once, so a
+    // freshly opened screen never shows a blank slot for a quarter of a second.
+    Prepare();
 }
 
 int OreSlotSetUp::Rank() const {
@@ -184,12 +168,15 @@ void OreSlotSetUp::SelectOreAction() {
         return;
     }
     const int64_t lastValue = player->LastUnlockedOre != nullptr ? player->LastUnlockedOre->oreValue : 0;
-    std::shared_ptr<const Core::Ore> ore = currentOre;
-    dialog->ShowDialog(
-        "Crush new Ore!", NewCrusherDescription(ore->name, ore->oreValue - lastValue),
-        [ore] {
+    // The question written into a kept string and the answer holding only the slot (the dialog checks
+    // that it still lives): a player's tap on a new ore allocates nothing for them.
+    question.clear();
+    AppendNewCrusherDescription(question, currentOre->name, currentOre->oreValue - lastValue);
+    dialog->ShowDialogFor(
+        *this, "Crush new Ore!", question,
+        [this] {
             if (Player* p = Player::Instance) {
-                p->ResetPlayer(ore);
+                p->ResetPlayer(currentOre);
             }
         },
         nullptr, "New crusher!", "Cancel", false, false, nullptr);
@@ -227,13 +214,6 @@ void OreSlotSetUp::EarlierRewardAction() {
     player->crushedAmount = static_cast<double>(next.requiredTons * 1000);
     if (Core::Consts::LvlProgression) {
         player->Level = OreProgress::RequiredLevel(next);
-    }
-}
-
-Engine::Routine OreSlotSetUp::Display() {
-    while (true) {
-        DisplayStep();
-        co_await Engine::WaitSeconds(DisplaySeconds);
     }
 }
 

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/routines/Routine.h"
-#include "engine/routines/RoutineHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -18,10 +16,10 @@
 namespace Stonvik {
 
 // One slot of the ore screen: the ore's picture, name and value per kilogram, and one of three layouts,
-// recomputed every 0.25 s while the slot is shown: unlocked (with the "new" label and the mark of the
-// ore being crushed), locked (progress bar and requirement), or, when the early-unlock shortcut is on,
-// the shortcut offer on the ore right after the last one built. Touching an unlocked slot switches ore;
-// touching a newly unlocked, more valuable ore asks to build a new crusher with it.
+// recomputed every 0.25 s while the screen is shown (by its grid, OreSlot): unlocked (with the "new" label
+// and the mark of the ore being crushed), locked (progress bar and requirement), or, when the early-unlock
+// shortcut is on, the shortcut offer on the ore right after the last one built. Touching an unlocked slot
+// switches ore; touching a newly unlocked, more valuable ore asks to build a new crusher with it.
 class OreSlotSetUp : public Engine::Component {
   public:
     static constexpr float DisplaySeconds = 0.25f;
@@ -59,8 +57,9 @@ class OreSlotSetUp : public Engine::Component {
     // Tons as the requirement shows them: the digits up to 1,000,000, then whole millions with "m".
     static std::string GetTonnesDisplayText(int64_t value);
 
-    void StartDisplay();
-    void StopDisplay();
+    // One look at the player: which layout shows, and its details. The grid looks for every slot shown,
+    // every DisplaySeconds while the screen is open.
+    void DisplayStep();
     // What the slot shows of its ore whatever the progress (name, value, picture), its touch handlers
     // and a first look at the progress, once: the grid prepares its slots as it lays them out, so a
     // first look at the screen does not; a slot never prepared does it when it starts. False when it was
@@ -69,26 +68,22 @@ class OreSlotSetUp : public Engine::Component {
 
     static std::string IncomeText(int64_t oreValue);
     static std::string NewCrusherDescription(const std::string& oreName, int64_t gain);
+    static void AppendNewCrusherDescription(std::string& out, const std::string& oreName, int64_t gain);
 
   protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     // The texts the slot writes at each poll, kept so that writing them reuses its storage.
     std::string text;
+    // The new crusher's question, kept the same way.
+    std::string question;
     bool prepared = false;
 
-    Engine::Routine Display();
-    void DisplayStep();
     void ShowShortcutLayouts(double progress, bool locked);
     void ShowUnlockedDetails(double progress);
     void ShowLockedDetails(double progress, bool locked);
     int Rank() const;
-
-    Engine::RoutineHandle display;
 };
 
 }  // namespace Stonvik

@@ -18,10 +18,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/FileText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiQuery.h"
 #include "game/achievements/AchievementGranter.h"
 #include "game/achievements/Journal.h"
+#include "game/catalogue/OreProgress.h"
 #include "game/catalogue/OreSlot.h"
 #include "game/catalogue/OreSlotSetUp.h"
 #include "game/core/Consts.h"
@@ -38,6 +40,7 @@
 #include "game/simulation/TurboController.h"
 #include "game/transfer/SaveTransfer.h"
 #include "game/ui/CollectPopups.h"
+#include "game/ui/ConfirmationDialog.h"
 #include "game/ui/CoveringPanel.h"
 #include "game/ui/DisplayAdBonus.h"
 #include "game/ui/DisplayCash.h"
@@ -636,11 +639,11 @@ class OreScreenAllocationTest : public WarmFrameFixture, public ::testing::WithP
     std::optional<Engine::UiInput> ui;
 };
 
-// The ore screen's slots are laid out and take a first look at the game with the scene, so the frame of
-// the player's first tap on the ores button builds none of them (it made about 4 000 allocations when
-// it did, 150 with the slots built but their texts and handlers left to that frame). What it still
-// makes is the first start of the slots' polling routines (each routine's record and frame, and each
-// slot's list of its routines: at most three a slot) and the panel's own first start.
+// The ore screen's slots are laid out and take a first look at the game with the scene, and one routine
+// of the grid looks for them all while the screen is shown, so the frame of the player's first tap on
+// the ores button builds no slot and starts no routine a slot (it made about 4 000 allocations when it
+// laid them out, and 80 with a routine a slot). What it still makes, once a game: the panel's own first
+// start, the grid's routine and list of cells, and the pointer route's first lists of widgets that deep.
 TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
     Core::Player& player = StartPlayedGame(GetParam());
     Runtime().RunFor(WarmSeconds);
@@ -670,13 +673,141 @@ TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
 
     ASSERT_TRUE(screen->GameObject().ActiveInHierarchy()) << "the tap opened the ore screen";
     EXPECT_EQ(grid.ChildCount(), static_cast<int>(player.AllAvailableOres.size())) << "no slot was added";
-    EXPECT_LE(made, 3 * grid.ChildCount() + 16);
+    EXPECT_LE(made, 24);
     // Every slot shows its ore from the first frame.
     for (int i = 0; i < grid.ChildCount(); ++i) {
         const auto* slot = grid.Child(i)->GetComponent<OreSlotSetUp>();
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->name.Get()->Text(), slot->currentOre->name);
     }
+}
+
+// A new ore built as a player builds it, one tap a second inside counted frames: the new ore's slot on
+// the open ore screen (the list scrolled to it between frames), "New crusher!" on the question, and the
+// screen's close button. The warm-up opens the screen, asks the same question and cancels it, and leaves
+// the screen open (its first opening has a case of its own).
+class NewOreAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    static constexpr int FramesPerTap = 50;
+
+    void SetUp() override {
+        WarmFrameFixture::SetUp();
+        ui.emplace(Runtime());
+    }
+    void TearDown() override {
+        ui.reset();
+        WarmFrameFixture::TearDown();
+    }
+
+    static void TapAt(Engine::Widget& widget) {
+        const Engine::Vector2 at = Engine::UiQuery::ScreenCenter(widget);
+        Engine::Input::QueuePointerDown(at);
+        Engine::Input::QueuePointerUp(at);
+    }
+
+    OreSlotSetUp* SlotOf(const Core::Ore& ore) {
+        auto* panel = UI::NavigationPanel::Instance->OrePanel.Get();
+        for (OreSlotSetUp* slot : panel->GameObject().GetComponentsInChildren<OreSlotSetUp>(true)) {
+            if (slot->currentOre.get() == &ore) {
+                return slot;
+            }
+        }
+        return nullptr;
+    }
+
+    // Scrolls the ore list until the slot can be touched, as a player's finger would before the tap.
+    static bool ScrollTo(OreSlotSetUp& slot) {
+        Engine::Button& button = *slot.slotButton.Get();
+        auto* list = slot.GameObject().GetComponentInParent<Engine::ScrollView>();
+        for (int step = 0; step <= 100 && !Engine::UiQuery::CanPress(button); ++step) {
+            if (list == nullptr) {
+                return false;
+            }
+            list->SetScrollPosition(static_cast<float>(step) / 100.0f);
+        }
+        return Engine::UiQuery::CanPress(button);
+    }
+
+    enum class Step { OpenScreen, TouchSlot, Cancel, Accept, CloseScreen };
+
+    // Between frames: the tap of `steps` that this frame starts, if any; false when its widget was not
+    // there to be touched.
+    bool TapInSequence(int frame, const Core::Ore& ore, const std::vector<Step>& steps) {
+        const auto index = static_cast<size_t>(frame / FramesPerTap);
+        if (frame % FramesPerTap != 0 || index >= steps.size()) {
+            return true;
+        }
+        UI::ConfirmationDialog* dialog = UI::ConfirmationDialog::Instance;
+        switch (steps[index]) {
+            case Step::OpenScreen:
+                TapAt(*Engine::UiQuery::Find<Engine::Button>("OresToggle"));
+                return true;
+            case Step::TouchSlot: {
+                OreSlotSetUp* slot = SlotOf(ore);
+                if (slot == nullptr || !ScrollTo(*slot)) {
+                    return false;
+                }
+                TapAt(*slot->slotButton.Get());
+                return true;
+            }
+            case Step::Cancel:
+            case Step::Accept:
+                if (dialog == nullptr || !dialog->DialogVisible()) {
+                    return false;
+                }
+                ++questions;
+                TapAt(steps[index] == Step::Accept ? *dialog->acceptButton.Get()
+                                                   : *dialog->cancelButton.Get());
+                return true;
+            case Step::CloseScreen:
+                if (Engine::Button* close = Engine::UiQuery::Find<Engine::Button>("OrePanel/CloseButton");
+                    close != nullptr && Engine::UiQuery::CanPress(*close)) {
+                    TapAt(*close);
+                }
+                return true;
+        }
+        return false;
+    }
+
+    std::optional<Engine::UiInput> ui;
+    int questions = 0;
+    bool everyTapLanded = true;
+};
+
+TEST_P(NewOreAllocationTest, ANewOreTappedOnTheOreScreenAllocatesNothing) {
+    Core::Player& player = StartPlayedGame(GetParam());
+    const int next = player.OreRank(player.LastUnlockedOre.get()) + 1;
+    ASSERT_LT(next, static_cast<int>(player.AllAvailableOres.size())) << "the played game has an ore ahead";
+    const std::shared_ptr<const Core::Ore> ore = player.AllAvailableOres[static_cast<size_t>(next)];
+    // Reached by the level: the question is what this case is about, not the wait for it.
+    player.Level = std::max(player.Level, Core::OreProgress::RequiredLevel(*ore));
+    const int warmFrames = static_cast<int>(WarmSeconds / Runtime().FrameTime());
+    for (int frame = 0; frame < warmFrames; ++frame) {
+        everyTapLanded =
+            TapInSequence(frame, *ore, {Step::OpenScreen, Step::TouchSlot, Step::Cancel}) && everyTapLanded;
+        Runtime().Tick();
+    }
+    ASSERT_TRUE(everyTapLanded);
+    ASSERT_EQ(questions, 1);
+    ASSERT_NE(player.LastUnlockedOre, ore) << "the warm-up's question was cancelled";
+    const auto* popups = Scene().FindObjectOfType<UI::CollectPopups>();
+    ASSERT_NE(popups, nullptr);
+
+    const Watch watch = WatchFrames(WatchedSeconds, [&](int frame) {
+        everyTapLanded =
+            TapInSequence(frame, *ore, {Step::TouchSlot, Step::Accept, Step::CloseScreen}) && everyTapLanded;
+    });
+    const int64_t popupsAfterTheBuild = popups->Shown();
+
+    // The new crusher's first minutes bring new peaks of shards in play.
+    ExpectNoFrameAllocated(watch, 50);
+    EXPECT_TRUE(everyTapLanded);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(player.LastUnlockedOre, ore);
+    EXPECT_EQ(player.CurrentOre(), ore);
+    EXPECT_FALSE(UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().ActiveInHierarchy());
+    Runtime().RunFor(30);
+    EXPECT_GT(popups->Shown(), popupsAfterTheBuild) << "the new crusher pays shards";
 }
 
 using SignalSoundAllocationTest = WarmFrameFixture;
@@ -766,6 +897,8 @@ TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, PanelPurchaseAllocationTest, ::testing::ValuesIn(PlayedGames),
                          NameOfPlayedGame);
+
+INSTANTIATE_TEST_SUITE_P(Stages, NewOreAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, OreScreenAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
