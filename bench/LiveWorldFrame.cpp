@@ -8,7 +8,8 @@
 // folder and playing a short warm-up.
 //
 // Then, in turns of one simulated second: the live Box2D world is copied into a bare b2World (every
-// enabled body with its pose, velocities, mass and fixtures, same shapes, filters, iterations and
+// body with its pose, velocities, mass and fixtures in the live lists' order, the switched-off pooled
+// ones too, the broad phase's boxes as the live world grew them, same shapes, filters, iterations and
 // sleeping; kinematic bodies move at the speed the engine moved them in the last step), and the bare
 // world's 50 steps (after one untimed step, in which a new world finds all its contact pairs at once) and
 // the game's 50 frames are timed one after the other, the order swapped every turn.
@@ -18,11 +19,14 @@
 // would give in simulated seconds per wall second.
 //
 //   bench_LiveWorldFrame [--early=SECONDS|DIR] [--mid=SECONDS|DIR] [--late=SECONDS|DIR] [--turns=N]
-//                        [--warm-up=SECONDS] [--only=STAGE]
+//                        [--warm-up=SECONDS] [--only=STAGE] [--lean-copy] [--census]
 //
 // Defaults: a fresh game (seed 1) played 300, 1800 and 7800 simulated seconds (Diamond with its machine
-// grown again since the ore was built; reaching it takes about two minutes); 60 turns. A folder is copied first (the save itself is never written) and played
-// --warm-up seconds (30) before measuring. A save plays differently from one day to the next (income
+// grown again since the ore was built; reaching it takes about two minutes); 60 turns. A folder is copied
+// first (the save itself is never written) and played
+// --warm-up seconds (30) before measuring. --lean-copy copies only the switched-on bodies with fresh
+// boxes (the copy before 24 December's fourth round); --census prints what the live world and its
+// first copy hold at each stage. A save plays differently from one day to the next (income
 // while away follows the calendar), so compare builds on the fresh stages.
 
 #include <box2d/box2d.h>
@@ -41,6 +45,7 @@
 #include "app/GameSession.h"
 #include "bench/BareWorld.h"
 #include "bench/BenchScratch.h"
+#include "bench/WorldCensus.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -84,6 +89,10 @@ struct Options {
     std::vector<StageSpec> stages{{"early", "300"}, {"mid", "1800"}, {"late", "7800"}};
     int turns = 60;
     int warmUpSeconds = 30;
+    // Prints what the live world and its first copy hold.
+    bool census = false;
+    // Copies only the switched-on bodies, with fresh broad-phase boxes (the benchmark's copy before).
+    bool leanCopy = false;
 };
 
 std::optional<int> WholeSeconds(const std::string& text) {
@@ -94,39 +103,6 @@ std::optional<int> WholeSeconds(const std::string& text) {
     }
     return static_cast<int>(value);
 }
-
-// Kinematic bodies' poses in the step before the copy: the engine moves them one step at a time
-// (MovePosition, MoveRotation) and gives back their own velocity after the step, which for the machine's
-// moving parts is zero, so without this the copy's wheels and collector teeth would stand still.
-class KinematicMotion {
-  public:
-    void Remember(b2World& world) {
-        poses.clear();
-        for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
-            if (body->GetType() == b2_kinematicBody && body->IsEnabled()) {
-                poses[body] = {body->GetPosition(), body->GetAngle()};
-            }
-        }
-    }
-
-    BareWorld::VelocityOverride Override(float stepSeconds) const {
-        return [this, stepSeconds](const b2Body& source, b2BodyDef& copy) {
-            auto found = poses.find(&source);
-            if (source.GetType() != b2_kinematicBody || found == poses.end()) {
-                return;
-            }
-            copy.linearVelocity = (1.0f / stepSeconds) * (source.GetPosition() - found->second.position);
-            copy.angularVelocity = (source.GetAngle() - found->second.angle) / stepSeconds;
-        };
-    }
-
-  private:
-    struct Pose {
-        b2Vec2 position;
-        float angle;
-    };
-    std::map<const b2Body*, Pose> poses;
-};
 
 // One real game session, played as the headless runner plays it.
 class LiveGame {
@@ -241,10 +217,15 @@ StageFigures Measure(const StageSpec& stage, const Options& options) {
     game.Decide();
     for (int turn = 0; turn < options.turns; ++turn) {
         BareWorld bare(game.World(), game.VelocityIterations(), game.PositionIterations(),
-                       motion.Override(step));
+                       motion.Override(step),
+                       options.leanCopy ? BareWorld::Copy::Lean : BareWorld::Copy::Whole);
         // A new world finds all its contact pairs in its first step, which the live world found over
         // many; that step is not timed.
         bare.Step(step);
+        if (turn == 0 && options.census) {
+            WorldCensus::Of(game.World()).Print("live");
+            WorldCensus::Of(bare.World()).Print("bare");
+        }
         CountWorld(game.World(), figures);
         auto timeBare = [&] {
             auto start = Clock::now();
@@ -297,6 +278,12 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         } else if (auto warmUp = value("--warm-up"); warmUp && WholeSeconds(*warmUp)) {
             options.warmUpSeconds = *WholeSeconds(*warmUp);
             known = true;
+        } else if (argument == "--lean-copy") {
+            options.leanCopy = true;
+            known = true;
+        } else if (argument == "--census") {
+            options.census = true;
+            known = true;
         } else if (auto stage = value("--only")) {
             only = *stage;
             known = true;
@@ -305,7 +292,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             std::fprintf(
                 stderr,
                 "usage: %s [--early=SECONDS|DIR] [--mid=SECONDS|DIR] [--late=SECONDS|DIR] [--turns=N] "
-                "[--warm-up=SECONDS] [--only=STAGE]\n",
+                "[--warm-up=SECONDS] [--only=STAGE] [--lean-copy] [--census]\n",
                 argv[0]);
             return false;
         }

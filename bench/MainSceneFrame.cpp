@@ -7,9 +7,12 @@
 // routine is stopped so the count stays put. Shards never sleep (as on the moving line), in both worlds.
 // Frames use the fixed step as frame time, so each frame runs exactly one physics step.
 //
-// The bare world is a copy of the scene's Box2D world taken after the warm-up: every enabled body with
-// its pose, velocities and fixtures, kinematic bodies keeping their current velocities, and the world's
-// sleeping and continuous-collision settings. It steps with the same iterations and no contact listener.
+// The bare world is a copy of the scene's Box2D world taken after the warm-up (bench/BareWorld.h: every
+// body in the live lists' order, switched-off pooled ones too, with its pose, velocities and fixtures,
+// the broad phase's boxes, and the world's sleeping and continuous-collision settings), the kinematic
+// wheels and teeth moving at the speed the engine moved them in the last warm-up frame. It steps with the
+// same iterations and no contact listener. GRAVELMOOR_BENCH_LEAN_COPY=1 copies only the switched-on
+// bodies with fresh boxes, as before 24 December's fourth round.
 //
 //   bench_MainSceneFrame --benchmark_counters_tabular=true
 //
@@ -34,6 +37,7 @@
 #include "bench/BareWorld.h"
 #include "bench/BenchScratch.h"
 #include "bench/ShardBin.h"
+#include "bench/WorldCensus.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -97,7 +101,18 @@ class MainSceneRig {
     void FillBin(int count) {
         FillShardBin(runtime->SceneManager().ActiveScene(), count);
         physics->Box2DWorld().SetAllowSleeping(false);
-        runtime->RunFrames(WarmUpFrames);
+        runtime->RunFrames(WarmUpFrames - 1);
+        motion.Remember(physics->Box2DWorld());
+        runtime->RunFrames(1);
+    }
+
+    // A copy of the scene's world as it stands, its kinematic parts moving as in the last frame.
+    std::unique_ptr<BareWorld> Copy() {
+        const bool lean = std::getenv("GRAVELMOOR_BENCH_LEAN_COPY") != nullptr;
+        return std::make_unique<BareWorld>(
+            World(), VelocityIterations, PositionIterations,
+            lean ? BareWorld::VelocityOverride{} : motion.Override(StepSeconds),
+            lean ? BareWorld::Copy::Lean : BareWorld::Copy::Whole);
     }
 
     int ActiveSmallShards() { return Stonvik::OreGenerator::Instance->Pool()->ActiveCount(Size::SMALL_ORE); }
@@ -109,6 +124,7 @@ class MainSceneRig {
     BenchScratch scratch;
     std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<Engine::PhysicsWorld> physics;
+    KinematicMotion motion;
 };
 
 // The game as the headless runner plays it: the loading scene applies the shipped tuning and opens the
@@ -233,11 +249,11 @@ void MainSceneFrame(benchmark::State& state) {
 void BareBox2DStep(benchmark::State& state) {
     MainSceneRig rig;
     rig.FillBin(static_cast<int>(state.range(0)));
-    BareWorld bare(rig.World(), VelocityIterations, PositionIterations);
+    std::unique_ptr<BareWorld> bare = rig.Copy();
     for (auto _ : state) {
-        bare.Step(StepSeconds);
+        bare->Step(StepSeconds);
     }
-    state.counters["dynamic_bodies"] = bare.DynamicBodies();
+    state.counters["dynamic_bodies"] = bare->DynamicBodies();
 }
 
 // Both sides in one run, in turns of 50 steps, so the ratio compares figures taken at the same moment.
@@ -256,7 +272,11 @@ void FrameOverBare(benchmark::State& state) {
     constexpr int Turn = 50;
     MainSceneRig rig;
     rig.FillBin(static_cast<int>(state.range(0)));
-    BareWorld bare(rig.World(), VelocityIterations, PositionIterations);
+    std::unique_ptr<BareWorld> bare = rig.Copy();
+    if (std::getenv("GRAVELMOOR_BENCH_CENSUS") != nullptr) {
+        WorldCensus::Of(rig.World()).Print("live");
+        WorldCensus::Of(bare->World()).Print("bare");
+    }
     std::vector<double> engine;
     std::vector<double> plain;
     std::vector<double> ratio;
@@ -268,7 +288,7 @@ void FrameOverBare(benchmark::State& state) {
         const double engineUs = Microseconds(start);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < Turn; ++i) {
-            bare.Step(StepSeconds);
+            bare->Step(StepSeconds);
         }
         const double bareUs = Microseconds(start);
         engine.push_back(engineUs / Turn);
