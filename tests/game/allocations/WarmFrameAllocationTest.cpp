@@ -206,6 +206,28 @@ class WarmFrameFixture : public MainSceneFixture {
     }
 };
 
+// The tests whose player taps: the UI input takes the queued fingers in each frame, as in the game.
+class TappingFixture : public WarmFrameFixture {
+  protected:
+    void SetUp() override {
+        WarmFrameFixture::SetUp();
+        ui.emplace(Runtime());
+    }
+    void TearDown() override {
+        ui.reset();
+        WarmFrameFixture::TearDown();
+    }
+
+    // A finger down and up at a point of the screen, taken by the next frame.
+    static void TapAt(Engine::Vector2 screen) {
+        Engine::Input::QueuePointerDown(screen);
+        Engine::Input::QueuePointerUp(screen);
+    }
+    static void TapAt(Engine::Widget& widget) { TapAt(Engine::UiQuery::ScreenCenter(widget)); }
+
+    std::optional<Engine::UiInput> ui;
+};
+
 class WarmFrameAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<Watched> {};
 
 TEST_P(WarmFrameAllocationTest, NoFrameAllocatesButTheAutoSaveAndPoolGrowth) {
@@ -303,24 +325,13 @@ TEST_P(GrantAllocationTest, AchievementsGrantedInWarmFramesAllocateNothing) {
 
 // Chests every 15 s, as the game ships: one comes, counts down and bursts, or is tapped open and its
 // dialog answered; the next one is the same chest back.
-class ChestAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+class ChestAllocationTest : public TappingFixture, public ::testing::WithParamInterface<PlayedGame> {
   protected:
     void SetUp() override {
-        WarmFrameFixture::SetUp();
+        TappingFixture::SetUp();
         Core::Consts::BonusChest = true;
         Core::Consts::ChestFrequencyInSecond = 15;
         Core::Consts::BonusChestTimeInSecond = 10;
-        ui.emplace(Runtime());
-    }
-    void TearDown() override {
-        ui.reset();
-        WarmFrameFixture::TearDown();
-    }
-
-    // A finger down and up at a point of the screen, taken by the next frames.
-    static void TapAt(Engine::Vector2 screen) {
-        Engine::Input::QueuePointerDown(screen);
-        Engine::Input::QueuePointerUp(screen);
     }
 
     // Once a second, as the auto-player looks: answers an open chest dialog with the plain reward, or
@@ -342,8 +353,6 @@ class ChestAllocationTest : public WarmFrameFixture, public ::testing::WithParam
             }
         }
     }
-
-    std::optional<Engine::UiInput> ui;
 };
 
 TEST_P(ChestAllocationTest, ChestsComingBurstingAndOpenedAllocateNothing) {
@@ -491,8 +500,7 @@ TEST_P(VideoAllocationTest, VideosPlayedToTheEndAndTheNextOnesRequestedAllocateN
 // A player shopping in the upgrade area: taps on the tabs and on every buy button that is shown, one a
 // second, through the real pointer route, so each purchase (its price, its redraw, its sound) runs
 // inside a counted frame. Every so often the money falls short for one tap and the purchase is refused.
-class PanelPurchaseAllocationTest : public WarmFrameFixture,
-                                    public ::testing::WithParamInterface<PlayedGame> {
+class PanelPurchaseAllocationTest : public TappingFixture, public ::testing::WithParamInterface<PlayedGame> {
   protected:
     static constexpr int FramesPerTap = 50;
     static constexpr int TapsPerRefusal = 7;
@@ -515,16 +523,11 @@ class PanelPurchaseAllocationTest : public WarmFrameFixture,
           "PressUpgrades/PressSpeed"}}};
 
     void SetUp() override {
-        WarmFrameFixture::SetUp();
-        ui.emplace(Runtime());
+        TappingFixture::SetUp();
         for (const Page& page : Pages) {
             taps.push_back(page.tab);
             taps.insert(taps.end(), page.buttons.begin(), page.buttons.end());
         }
-    }
-    void TearDown() override {
-        ui.reset();
-        WarmFrameFixture::TearDown();
     }
 
     // Between frames: the finger goes down and up on the next widget of the round (a button its page
@@ -549,9 +552,7 @@ class PanelPurchaseAllocationTest : public WarmFrameFixture,
             lastTap = path;
             ++tapped[path];
             purchasesBeforeTap = UI::UpgradePanelSupport::Purchases();
-            const Engine::Vector2 at = Engine::UiQuery::ScreenCenter(*widget);
-            Engine::Input::QueuePointerDown(at);
-            Engine::Input::QueuePointerUp(at);
+            TapAt(*widget);
             return;
         }
     }
@@ -570,7 +571,6 @@ class PanelPurchaseAllocationTest : public WarmFrameFixture,
         refusing = false;
     }
 
-    std::optional<Engine::UiInput> ui;
     std::vector<const char*> taps;
     size_t next = 0;
     int tapCount = 0;
@@ -626,18 +626,7 @@ TEST_P(PanelPurchaseAllocationTest, PurchasesTappedOnTheUpgradePanelsAllocateNot
     EXPECT_GT(player.Wheel.ToothCount, wheelTeethBefore);
 }
 
-class OreScreenAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
-  protected:
-    void SetUp() override {
-        WarmFrameFixture::SetUp();
-        ui.emplace(Runtime());
-    }
-    void TearDown() override {
-        ui.reset();
-        WarmFrameFixture::TearDown();
-    }
-    std::optional<Engine::UiInput> ui;
-};
+class OreScreenAllocationTest : public TappingFixture, public ::testing::WithParamInterface<PlayedGame> {};
 
 // The ore screen's slots are laid out and take a first look at the game with the scene, and one routine
 // of the grid looks for them all while the screen is shown, so the frame of the player's first tap on
@@ -659,9 +648,7 @@ TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
     ASSERT_NE(oresButton, nullptr);
     // The machine stands still for that frame, so no new peak of shards comes into the count.
     Engine::Time::SetTimeScale(0);
-    const Engine::Vector2 at = Engine::UiQuery::ScreenCenter(*oresButton);
-    Engine::Input::QueuePointerDown(at);
-    Engine::Input::QueuePointerUp(at);
+    TapAt(*oresButton);
 
     CountingHeap::OpenTraceFile();
     const long before = CountingHeap::Allocations();
@@ -686,24 +673,9 @@ TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
 // the open ore screen (the list scrolled to it between frames), "New crusher!" on the question, and the
 // screen's close button. The warm-up opens the screen, asks the same question and cancels it, and leaves
 // the screen open (its first opening has a case of its own).
-class NewOreAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+class NewOreAllocationTest : public TappingFixture, public ::testing::WithParamInterface<PlayedGame> {
   protected:
     static constexpr int FramesPerTap = 50;
-
-    void SetUp() override {
-        WarmFrameFixture::SetUp();
-        ui.emplace(Runtime());
-    }
-    void TearDown() override {
-        ui.reset();
-        WarmFrameFixture::TearDown();
-    }
-
-    static void TapAt(Engine::Widget& widget) {
-        const Engine::Vector2 at = Engine::UiQuery::ScreenCenter(widget);
-        Engine::Input::QueuePointerDown(at);
-        Engine::Input::QueuePointerUp(at);
-    }
 
     OreSlotSetUp* SlotOf(const Core::Ore& ore) {
         auto* panel = UI::NavigationPanel::Instance->OrePanel.Get();
@@ -769,7 +741,6 @@ class NewOreAllocationTest : public WarmFrameFixture, public ::testing::WithPara
         return false;
     }
 
-    std::optional<Engine::UiInput> ui;
     int questions = 0;
     bool everyTapLanded = true;
 };
@@ -835,18 +806,13 @@ TEST_F(SignalSoundAllocationTest, EverySignalSoundPlaysWithoutAllocatingFromTheS
 // The auto-player as the headless runner plays it: once a simulated second it buys the cheapest upgrade,
 // claims a full level, builds the next ore, answers dialogs, takes offers and taps chests; its taps land
 // in the frame after. Chests come as the game ships them.
-class AutoPlayerAllocationTest : public WarmFrameFixture, public ::testing::WithParamInterface<PlayedGame> {
+class AutoPlayerAllocationTest : public TappingFixture, public ::testing::WithParamInterface<PlayedGame> {
   protected:
     static constexpr int FramesPerDecision = 50;
 
     void SetUp() override {
-        WarmFrameFixture::SetUp();
+        TappingFixture::SetUp();
         Core::Consts::BonusChest = true;
-        ui.emplace(Runtime());
-    }
-    void TearDown() override {
-        ui.reset();
-        WarmFrameFixture::TearDown();
     }
 
     // Between frames, outside the count, as the headless runner does.
@@ -866,7 +832,6 @@ class AutoPlayerAllocationTest : public WarmFrameFixture, public ::testing::With
     }
 
     AutoPlayer autoPlayer;
-    std::optional<Engine::UiInput> ui;
 };
 
 TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
