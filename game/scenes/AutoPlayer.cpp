@@ -129,9 +129,17 @@ bool AutoPlayer::BuyCheapestUpgrade() {
     return true;
 }
 
+UI::DisplayLevel* AutoPlayer::LevelDisplay() {
+    UI::DisplayLevel* kept = levelDisplay.Get();
+    if (kept == nullptr || kept->IsDestroyed() || !kept->GameObject().ActiveInHierarchy()) {
+        kept = Engine::ActiveScene().FindObjectOfType<UI::DisplayLevel>();
+        levelDisplay = Engine::Handle<UI::DisplayLevel>(kept);
+    }
+    return kept;
+}
+
 void AutoPlayer::ClaimLevelIfFull() {
-    Engine::Scene& scene = Engine::ActiveScene();
-    auto* display = scene.FindObjectOfType<UI::DisplayLevel>();
+    auto* display = LevelDisplay();
     Engine::Button* button = display != nullptr ? display->levelUpButton.Get() : nullptr;
     // The button shows only while the level is full, and only in level mode.
     if (button == nullptr || !button->GameObject().ActiveInHierarchy()) {

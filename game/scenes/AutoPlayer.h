@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/BigInteger.h"
+#include "engine/scene/Handle.h"
 #include "game/scenes/OfferTaker.h"
 
 namespace Stonvik {
 
 class OreSlotSetUp;
+namespace UI {
+class DisplayLevel;
+}
 
 // Plays like a thrifty player who only touches the upgrade buttons and the ore list: each call buys the
 // cheapest affordable upgrade it may buy (turbo and press upgrades only once they are shown, collector
@@ -43,6 +47,9 @@ class AutoPlayer {
     bool BuyCheapestUpgrade();
     bool BuildNextOreIfUnlocked();
     void ClaimLevelIfFull();
+    // The level panel's read-out, searched for again only when the kept one is gone or switched off: a
+    // search of the whole scene once a simulated second was more than half a per cent of a fresh game.
+    UI::DisplayLevel* LevelDisplay();
     // The slot of the named ore once the ore screen is open; opens the screen (and gives nullptr) first.
     OreSlotSetUp* OpenOreScreenSlot(const std::string& oreName);
     void CloseOreScreen();
@@ -57,6 +64,7 @@ class AutoPlayer {
     Engine::BigInteger moneySpent;
     Engine::BigInteger moneyLeftOnNewCrusher;
     OfferTaker offerTaker;
+    Engine::Handle<UI::DisplayLevel> levelDisplay;
 };
 
 }  // namespace Stonvik
