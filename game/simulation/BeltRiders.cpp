@@ -43,6 +43,15 @@ float RollingSpin(float speed, float arm) {
 
 }  // namespace
 
+inline Engine::Rigidbody2D* BeltRiders::BodyOf(Slot& slot, OreDebris& shard) {
+    Engine::Rigidbody2D* body = slot.body.Get();
+    if (body == nullptr) {
+        body = shard.Body();
+        slot.body = Engine::Handle<Engine::Rigidbody2D>(body);
+    }
+    return body;
+}
+
 void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Tooth>& teeth) {
     count = 0;
     if (line.zone == nullptr) {
@@ -50,8 +59,8 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
     }
     // Room kept for every small object the pool holds, so a warm step allocates nothing: it grows only
     // in the step after the pool itself grew.
-    if (shards.size() < pool.Objects(ObjectPool::OreSize::SMALL_ORE).size()) {
-        shards.resize(pool.Objects(ObjectPool::OreSize::SMALL_ORE).size());
+    if (slots.size() < pool.Objects(ObjectPool::OreSize::SMALL_ORE).size()) {
+        slots.resize(pool.Objects(ObjectPool::OreSize::SMALL_ORE).size());
     }
     FindObstacles(pool, line);
     const Box zone = BoxOf(*line.zone);
@@ -63,21 +72,34 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
-        OreDebris* shard = ShardOf(i, *object);
-        if (shard == nullptr || shard->Body() == nullptr) {
+        if (i >= slots.size()) {
+            slots.resize(i + 1);  // the pool grew during this step
+        }
+        Slot& slot = slots[i];
+        OreDebris* shard = slot.shard.Get();
+        // A live shard part stays on the object it was found on, so the same object means the same shard.
+        if (shard == nullptr || slot.object != object) {
+            shard = Bind(slot, *object);
+            if (shard == nullptr) {
+                continue;
+            }
+        }
+        Engine::Rigidbody2D* body = BodyOf(slot, *shard);
+        if (body == nullptr) {
             continue;
         }
+        const float radius = slot.radius;
         if (shard->Riding()) {
             const Engine::Vector2 at = object->Transform().Position();
-            if (NearObstacle(at.x, shard->Radius())) {
+            if (NearObstacle(at.x, radius)) {
                 const bool pushed = shard->pushedBy >= 0;
                 const float speed = pushed ? line.toothSpeed : shard->rollSpeed;
                 shard->StopRiding({speed, 0}, pushed ? 0.0f : RollingSpin(speed, shard->rollArm));
                 continue;
             }
-            Carry(*shard, at, line, teeth, zone);
-        } else if (Board(*shard, line, teeth)) {
-            Carry(*shard, shard->GameObject().Transform().Position(), line, teeth, zone);
+            Carry(*shard, radius, at, line, teeth, zone);
+        } else if (Board(*shard, *body, radius, line, teeth)) {
+            Carry(*shard, radius, object->Transform().Position(), line, teeth, zone);
         } else {
             continue;
         }
@@ -87,15 +109,12 @@ void BeltRiders::Step(ObjectPool& pool, const Line& line, const std::vector<Toot
     }
 }
 
-OreDebris* BeltRiders::ShardOf(std::size_t index, Engine::SceneObject& object) {
-    if (index >= shards.size()) {
-        shards.resize(index + 1);  // the pool grew during this step
-    }
-    OreDebris* shard = shards[index].Get();
-    if (shard == nullptr || &shard->GameObject() != &object) {
-        shard = object.GetComponent<OreDebris>();
-        shards[index] = Engine::Handle<OreDebris>(shard);
-    }
+OreDebris* BeltRiders::Bind(Slot& slot, Engine::SceneObject& object) {
+    OreDebris* shard = object.GetComponent<OreDebris>();
+    slot.object = &object;
+    slot.shard = Engine::Handle<OreDebris>(shard);
+    slot.body = Engine::Handle<Engine::Rigidbody2D>(shard != nullptr ? shard->Body() : nullptr);
+    slot.radius = shard != nullptr ? shard->Radius() : 0;
     return shard;
 }
 
@@ -131,12 +150,11 @@ bool BeltRiders::NearObstacle(float x, float radius) const {
     return false;
 }
 
-bool BeltRiders::Board(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth) {
-    Engine::Rigidbody2D& body = *shard.Body();
+bool BeltRiders::Board(OreDebris& shard, Engine::Rigidbody2D& body, float radius, const Line& line,
+                       const std::vector<Tooth>& teeth) {
     if (!body.Simulated()) {
         return false;
     }
-    const float radius = shard.Radius();
     const Engine::Vector2 at = body.Position();
     const Engine::Vector2 velocity = body.Velocity();
     const float restY = line.surfaceY + radius;
@@ -180,14 +198,13 @@ float BeltRiders::RollKeptPerStep(const Engine::Rigidbody2D& body, float armShar
     return ownKept - (ownKept - spinKept) / (1.0f + 2.0f * armShare * armShare);
 }
 
-bool BeltRiders::Roll(OreDebris& shard, Engine::Vector2& at, const Line& line,
+bool BeltRiders::Roll(OreDebris& shard, float radius, Engine::Vector2& at, const Line& line,
                       const std::vector<Tooth>& teeth, Engine::SceneObject*& bumped) {
     float speed = shard.rollSpeed * shard.rollKeptPerStep;
     // So slow, what is left of its roll is a few hundredths of a unit: it lies still from now on.
     if (std::fabs(speed) <= RollStopSpeed) {
         speed = 0;
     }
-    const float radius = shard.Radius();
     at.x += speed * line.stepSeconds;
     Engine::Transform& pose = shard.GameObject().Transform();
     pose.SetRotation(pose.Rotation() + RollingSpin(speed, shard.rollArm) * line.stepSeconds);
@@ -235,10 +252,9 @@ int BeltRiders::ToothReaching(float x, float radius, const Line& line, const std
     return reaching;
 }
 
-void BeltRiders::Carry(OreDebris& shard, Engine::Vector2 at, const Line& line,
+void BeltRiders::Carry(OreDebris& shard, float radius, Engine::Vector2 at, const Line& line,
                        const std::vector<Tooth>& teeth, const Box& zone) {
     Engine::SceneObject& object = shard.GameObject();
-    const float radius = shard.Radius();
     int pushing = shard.pushedBy;
     if (pushing >= 0 && (shard.pushedInBuild != line.teethBuild ||
                          pushing >= static_cast<int>(teeth.size()) || teeth[pushing].jumped)) {
@@ -247,7 +263,7 @@ void BeltRiders::Carry(OreDebris& shard, Engine::Vector2 at, const Line& line,
     bool touched = false;
     const bool rolls = pushing < 0 && shard.rollSpeed != 0;
     Engine::SceneObject* bumped = nullptr;
-    if (rolls && !Roll(shard, at, line, teeth, bumped)) {
+    if (rolls && !Roll(shard, radius, at, line, teeth, bumped)) {
         return;
     }
     if (pushing < 0) {

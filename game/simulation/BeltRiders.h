@@ -70,21 +70,32 @@ class BeltRiders {
         Engine::Vector2 min;
         Engine::Vector2 max;
     };
+    // What the riders read of the pool's small object at one index, looked up once per object: its shard
+    // part, that shard's body and its radius (neither changes while the shard lives).
+    struct Slot {
+        const Engine::SceneObject* object = nullptr;
+        Engine::Handle<OreDebris> shard;
+        Engine::Handle<Engine::Rigidbody2D> body;
+        float radius = 0;
+    };
 
-    // The shard part of the pool's small object at `index`, looked up once per object.
-    OreDebris* ShardOf(std::size_t index, Engine::SceneObject& object);
+    // Binds `slot` to the small object standing at its index now; its shard part, nullptr for none.
+    static OreDebris* Bind(Slot& slot, Engine::SceneObject& object);
+    // The body of the slot's shard, found again should it have been replaced.
+    static Engine::Rigidbody2D* BodyOf(Slot& slot, OreDebris& shard);
     void FindObstacles(ObjectPool& pool, const Line& line);
     bool NearObstacle(float x, float radius) const;
     // Takes a shard resting on the belt, or pushed along it by a tooth, out of the solver.
-    bool Board(OreDebris& shard, const Line& line, const std::vector<Tooth>& teeth);
+    bool Board(OreDebris& shard, Engine::Rigidbody2D& body, float radius, const Line& line,
+               const std::vector<Tooth>& teeth);
     // Moves a rider standing `at` (its object's position now) with the tooth that pushes it, or rolls it
     // on, and pays it at a turbo touch or in the zone.
-    void Carry(OreDebris& shard, Engine::Vector2 at, const Line& line, const std::vector<Tooth>& teeth,
-               const Box& zone);
+    void Carry(OreDebris& shard, float radius, Engine::Vector2 at, const Line& line,
+               const std::vector<Tooth>& teeth, const Box& zone);
     // Rolls a rider one step from `at`, `bumped` set to the tooth ahead it bumped into; false when it
     // went back to the solver instead (it rolled into the corner left of where the teeth come back).
-    static bool Roll(OreDebris& shard, Engine::Vector2& at, const Line& line, const std::vector<Tooth>& teeth,
-                     Engine::SceneObject*& bumped);
+    static bool Roll(OreDebris& shard, float radius, Engine::Vector2& at, const Line& line,
+                     const std::vector<Tooth>& teeth, Engine::SceneObject*& bumped);
     // What is left of a shard's speed after one step rolling on the belt (see Board).
     // `armShare`: how far below its centre it touches the belt, as a share of its radius.
     static float RollKeptPerStep(const Engine::Rigidbody2D& body, float armShare, float stepSeconds);
@@ -97,7 +108,7 @@ class BeltRiders {
     static void DeliverTo(Engine::SceneObject& receiver, Engine::SceneObject& other, bool trigger);
 
     std::vector<Span> obstacles;
-    std::vector<Engine::Handle<OreDebris>> shards;
+    std::vector<Slot> slots;
     int count = 0;
 };
 
