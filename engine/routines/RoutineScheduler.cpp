@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/RecycledBlocks.h"
@@ -69,6 +70,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.routine.Reset();
     state.predicate = nullptr;
     state.finished = true;
+    anyFinished = true;
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -101,6 +103,7 @@ void RoutineScheduler::ReadWait(RoutineState& state) {
     state.sequence = nextSequence++;
     if (!wait) {
         state.waitKind = Wait::Kind::NextFrame;
+        anyPolled = true;
         return;
     }
     state.waitKind = wait->GetKind();
@@ -108,6 +111,26 @@ void RoutineScheduler::ReadWait(RoutineState& state) {
     state.dueReal = time.unscaledTime + wait->Seconds();
     state.predicate = wait->Predicate();
     wait.reset();
+    NoteWaiting(state);
+}
+
+void RoutineScheduler::NoteWaiting(const RoutineState& state) {
+    switch (state.waitKind) {
+        case Wait::Kind::ScaledSeconds:
+            earliestScaled = std::min(earliestScaled, state.dueScaled);
+            break;
+        case Wait::Kind::RealSeconds:
+            earliestReal = std::min(earliestReal, state.dueReal);
+            break;
+        default:
+            anyPolled = true;
+            break;
+    }
+}
+
+bool RoutineScheduler::NoneCanBeDue() const {
+    return !anyPolled && time.time + dueTolerance < earliestScaled &&
+           time.unscaledTime + dueTolerance < earliestReal;
 }
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
@@ -158,7 +181,19 @@ double RoutineScheduler::DueKey(const RoutineState& state) const {
 }
 
 void RoutineScheduler::RunDue() {
+    // Most frames every routine sleeps on a timed wait that is not over yet: the earliest due time
+    // tells so without visiting each of them.
+    if (NoneCanBeDue()) {
+        if (anyFinished) {
+            DropFinished();
+        }
+        return;
+    }
     due.clear();
+    // Gathered again from the waits that go on; the ones resumed below add theirs as they wait anew.
+    earliestScaled = std::numeric_limits<double>::infinity();
+    earliestReal = std::numeric_limits<double>::infinity();
+    anyPolled = false;
     // By index over the routines that existed when the phase began: a wait condition may start a
     // routine, which grows `states` (its first step already ran, and it is not due before next frame).
     const std::size_t existing = states.size();
@@ -166,6 +201,8 @@ void RoutineScheduler::RunDue() {
         RoutineState* state = states[i].get();
         if (IsDue(*state)) {
             due.push_back(state);
+        } else if (!state->finished) {
+            NoteWaiting(*state);
         }
     }
     std::sort(due.begin(), due.end(), [this](const RoutineState* a, const RoutineState* b) {
@@ -186,6 +223,7 @@ void RoutineScheduler::RunDue() {
 }
 
 void RoutineScheduler::DropFinished() {
+    anyFinished = false;
     std::erase_if(states, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
 }
 

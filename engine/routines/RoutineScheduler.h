@@ -38,11 +38,21 @@ class RoutineScheduler {
     double DueKey(const RoutineState& state) const;
     void Finish(RoutineState& state);
     void DropFinished();
+    // Folds a wait that goes on into what the next phase must look at.
+    void NoteWaiting(const RoutineState& state);
+    // No wait can be over yet: every routine waits on time, and the earliest due time is still ahead.
+    bool NoneCanBeDue() const;
 
     const TimeState& time;
     std::vector<std::shared_ptr<RoutineState>> states;
     std::vector<RoutineState*> due;
     uint64_t nextSequence = 1;
+    // Never later than the earliest due time of any timed wait (stopped routines may leave them early),
+    // and set while any routine may wait on the next frame or a condition.
+    double earliestScaled = 0;
+    double earliestReal = 0;
+    bool anyPolled = true;
+    bool anyFinished = false;
 };
 
 }  // namespace Engine

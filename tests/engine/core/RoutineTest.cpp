@@ -396,3 +396,46 @@ TEST_F(RoutineTest, AWaitConditionThatStartsRoutinesLeavesThePhaseIntact) {
     runner->StopAllRoutines();
     EXPECT_EQ(liveFrames, 0);
 }
+
+// The scheduler passes over frames where every routine sleeps on a wait that is not over: a routine
+// started, stopped or switched to a condition while the others sleep longer must still wake on time.
+TEST_F(RoutineTest, EveryWaitEndsOnItsFrameWhileTheOthersSleepLonger) {
+    runtime.SetFrameTime(0.1f);
+    int tick = 0;
+    bool flag = false;
+    auto ticker = [&](std::string label, float period, bool real) -> Routine {
+        for (;;) {
+            journal.push_back(label + "@" + std::to_string(tick));
+            co_await (real ? Engine::WaitRealSeconds(period) : Engine::WaitSeconds(period));
+        }
+    };
+    auto untilFlag = [&]() -> Routine {
+        co_await Engine::WaitUntil([&] { return flag; });
+        journal.push_back("flag@" + std::to_string(tick));
+    };
+    auto advance = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ++tick;
+            runtime.Tick();
+        }
+    };
+
+    runner->StartRoutine(ticker("slow", 1.0f, false));
+    advance(2);
+    runner->StartRoutine(ticker("quick", 0.3f, false));
+    advance(1);
+    RoutineHandle gone = runner->StartRoutine(ticker("gone", 0.1f, false));
+    runner->StopRoutine(gone);
+    advance(3);
+    runner->StartRoutine(untilFlag());
+    advance(1);
+    flag = true;
+    advance(7);
+    Engine::Time::SetTimeScale(0);
+    runner->StartRoutine(ticker("real", 0.2f, true));
+    advance(3);
+
+    EXPECT_EQ(journal, (Strings{"slow@0", "quick@2", "gone@3", "quick@5", "quick@8", "flag@8", "slow@10",
+                                "quick@11", "quick@14", "real@14", "real@16"}));
+    EXPECT_FALSE(gone.IsRunning());
+}
