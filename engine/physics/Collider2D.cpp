@@ -214,9 +214,14 @@ void Collider2D::Synchronize(std::uint64_t hierarchy) {
 }
 
 std::uint64_t Collider2D::SettledSince() const {
-    const bool settled = attachedToOwnObject && !attachmentDirty && !shapeDirty && builtFrame &&
-                         !fixtures.empty() && ownStaticBody == nullptr;
+    const bool settled = !attachmentDirty && !shapeDirty && builtFrame && !fixtures.empty() &&
+                         ownStaticBody == nullptr && (attachedToOwnObject || OnParentsBody());
     return settled ? frameCheckedAt : 0;
+}
+
+bool Collider2D::OnParentsBody() const {
+    const Rigidbody2D* body = attachedBody.Get();
+    return body != nullptr && !attachedToOwnObject && &body->GameObject() == GameObject().Parent();
 }
 
 void Collider2D::NoteUnsettled() {

@@ -83,8 +83,11 @@ class Collider2D : public Component {
     void Synchronize(std::uint64_t hierarchy);
     // The transform stamp since which Synchronize has nothing to do unless this object or an object with
     // children changes scale or parent: on its body's own object with its shapes built, nothing dirty.
-    // 0 when it must look every step.
+    // On the body of its parent (a wheel's tooth) it also holds while this object does not move and no
+    // component comes or goes. 0 when it must look every step.
     std::uint64_t SettledSince() const;
+    // Attached to the body on its parent object, not its own.
+    bool OnParentsBody() const;
     // Something the shapes depend on changed: the world stops passing this collider by.
     void NoteUnsettled();
     void ResolveAttachment(std::uint64_t hierarchy);

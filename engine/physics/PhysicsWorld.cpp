@@ -111,14 +111,19 @@ void PhysicsWorld::SyncTransforms() {
         if (needs == 0) {
             continue;
         }
-        const SettledCollider& settled = colliderSettled[i];
+        SettledCollider& settled = colliderSettled[i];
         if (needs == ColliderLive && settled.since != 0 && parentReshape <= settled.since &&
-            settled.pose->ReshapedAt() <= settled.since) {
+            settled.pose->ReshapedAt() <= settled.since &&
+            (!settled.onParentsBody ||
+             (settled.hierarchy == hierarchy && settled.pose->MovedAt() <= settled.since))) {
             continue;
         }
         colliderNeeds[i] = needs & ColliderLive;
-        colliders[i]->Synchronize(hierarchy);
-        colliderSettled[i].since = colliders[i]->SettledSince();
+        Collider2D& collider = *colliders[i];
+        collider.Synchronize(hierarchy);
+        settled.since = collider.SettledSince();
+        settled.onParentsBody = settled.since != 0 && collider.OnParentsBody();
+        settled.hierarchy = hierarchy;
     }
 }
 
@@ -461,7 +466,7 @@ void PhysicsWorld::Register(Collider2D* collider) {
     collider->registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(collider);
     colliderNeeds.push_back(collider->IsActiveAndEnabled() ? ColliderLive : 0);
-    colliderSettled.push_back({&collider->GameObject().Transform(), 0});
+    colliderSettled.push_back({&collider->GameObject().Transform(), 0, 0, false});
     if (!collider->Revived()) {
         KeepRoomForRevived();
     }

@@ -156,9 +156,13 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     // By the same index: a settled collider's object's transform and the stamp it is settled since
     // (Collider2D::SettledSince, 0 for none). Checking these touches one transform, not the collider,
     // its body and their handles: a busy machine has a hundred settled shards in play.
+    // One on its parent's body (Collider2D::OnParentsBody) is settled only while its own object has not
+    // moved and the hierarchy is still the one its body was found in.
     struct SettledCollider {
         const Transform* pose = nullptr;
         std::uint64_t since = 0;
+        std::uint64_t hierarchy = 0;
+        bool onParentsBody = false;
     };
     std::vector<SettledCollider> colliderSettled;
     std::vector<ContactBegan> began;

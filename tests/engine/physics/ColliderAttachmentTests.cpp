@@ -19,6 +19,8 @@ struct AttachmentCase {
     std::function<void(SceneObject& holder, SceneObject& tooth, SceneObject& wheel)> change;
     // Whether the tooth then belongs to a body (the holder's or the wheel's) instead of its own.
     const char* expectedBody;
+    // The holder has a body from the start: the tooth has settled on its parent's body, as a wheel's do.
+    bool holderHasBody;
 };
 
 void PrintTo(const AttachmentCase& attachmentCase, std::ostream* out) {
@@ -29,13 +31,20 @@ class ColliderAttachment : public PhysicsFixture, public ::testing::WithParamInt
 
 TEST_P(ColliderAttachment, FollowsTheBodyItBelongsToAfterAChange) {
     SceneObject* holder = Object("Holder", {0, 0});
+    if (GetParam().holderHasBody) {
+        holder->AddComponent<Engine::Rigidbody2D>()->SetType(BodyType::Kinematic);
+    }
     SceneObject* tooth = Object("Tooth", {1, 0}, holder);
     auto* collider = tooth->AddComponent<Engine::BoxCollider2D>();
     collider->SetSize({0.4f, 0.4f});
     SceneObject* wheel = Object("Wheel", {5, 0});
     wheel->AddComponent<Engine::Rigidbody2D>()->SetType(BodyType::Kinematic);
     Steps(3);
-    ASSERT_EQ(collider->AttachedRigidbody(), nullptr) << "a plain holder gives the tooth a static body";
+    if (GetParam().holderHasBody) {
+        ASSERT_EQ(collider->AttachedRigidbody(), &Body(holder));
+    } else {
+        ASSERT_EQ(collider->AttachedRigidbody(), nullptr) << "a plain holder gives the tooth a static body";
+    }
 
     GetParam().change(*holder, *tooth, *wheel);
     Steps(1);
@@ -67,22 +76,33 @@ INSTANTIATE_TEST_SUITE_P(
                        [](SceneObject& holder, SceneObject&, SceneObject&) {
                            holder.AddComponent<Engine::Rigidbody2D>()->SetType(BodyType::Kinematic);
                        },
-                       "Holder"},
+                       "Holder", false},
         AttachmentCase{"MovedUnderTheWheel",
                        [](SceneObject&, SceneObject& tooth, SceneObject& wheel) { tooth.SetParent(&wheel); },
-                       "Wheel"},
+                       "Wheel", false},
         AttachmentCase{"MovedUnderTheWheelThenBackOut",
                        [](SceneObject& holder, SceneObject& tooth, SceneObject& wheel) {
                            tooth.SetParent(&wheel);
                            tooth.SetParent(&holder);
                        },
-                       ""},
+                       "", false},
         AttachmentCase{"BodyAddedThenTheToothLeavesForTheTop",
                        [](SceneObject& holder, SceneObject& tooth, SceneObject&) {
                            holder.AddComponent<Engine::Rigidbody2D>()->SetType(BodyType::Kinematic);
                            tooth.SetParent(nullptr);
                        },
-                       ""}),
+                       "", false},
+        AttachmentCase{"OnTheHoldersBodyThenABodyAddedToTheTooth",
+                       [](SceneObject&, SceneObject& tooth, SceneObject&) {
+                           tooth.AddComponent<Engine::Rigidbody2D>()->SetType(BodyType::Kinematic);
+                       },
+                       "Tooth", true},
+        AttachmentCase{"OnTheHoldersBodyThenMovedUnderTheWheel",
+                       [](SceneObject&, SceneObject& tooth, SceneObject& wheel) { tooth.SetParent(&wheel); },
+                       "Wheel", true},
+        AttachmentCase{"OnTheHoldersBodyThenTheToothLeavesForTheTop",
+                       [](SceneObject&, SceneObject& tooth, SceneObject&) { tooth.SetParent(nullptr); }, "",
+                       true}),
     [](const ::testing::TestParamInfo<AttachmentCase>& info) { return std::string(info.param.name); });
 
 using ColliderAttachmentLoss = PhysicsFixture;
