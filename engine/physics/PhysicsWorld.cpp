@@ -36,6 +36,17 @@ b2AABB CircleBounds(b2Vec2 center, float radius) {
     return bounds;
 }
 
+// Keeps room in registry arrays that grow in step for `extra` more entries past `size`, growing at
+// least twofold, as a push would: the entries built one by one grow them rarely.
+template <typename... Arrays>
+void KeepRoomInStep(std::size_t size, std::size_t extra, std::vector<Arrays>&... arrays) {
+    const std::size_t capacity = std::min({arrays.capacity()...});
+    if (capacity < size + extra) {
+        const std::size_t room = std::max(size + extra, 2 * capacity);
+        (arrays.reserve(room), ...);
+    }
+}
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::current = nullptr;
@@ -380,17 +391,9 @@ void PhysicsWorld::ReserveMoreBodies(std::size_t count) {
 }
 
 void PhysicsWorld::KeepRoomForRevivedBodies() {
-    if (bodies.capacity() < bodies.size() + roomForRevivedBodies) {
-        // Growing at least twofold, as a push would: the bodies built one by one grow it rarely.
-        const std::size_t room = std::max(bodies.size() + roomForRevivedBodies, 2 * bodies.capacity());
-        bodies.reserve(room);
-        bodySwitchedOn.reserve(room);
-        bodyMoves.reserve(room);
-        bodyWritesBack.reserve(room);
-        bodyPoseSlots.reserve(room);
-        // Every body may move in one step.
-        movedThisStep.reserve(room);
-    }
+    // Every body may move in one step.
+    KeepRoomInStep(bodies.size(), roomForRevivedBodies, bodies, bodySwitchedOn, bodyMoves, bodyWritesBack,
+                   bodyPoseSlots, movedThisStep);
     PoseWatch::ReserveMore(static_cast<std::uint32_t>(roomForRevivedBodies));
 }
 
@@ -453,13 +456,7 @@ void PhysicsWorld::ReserveMoreColliders(std::size_t count) {
 }
 
 void PhysicsWorld::KeepRoomForRevived() {
-    if (colliders.capacity() < colliders.size() + roomForRevived) {
-        // Growing at least twofold, as a push would: the colliders built one by one grow it rarely.
-        const std::size_t room = std::max(colliders.size() + roomForRevived, 2 * colliders.capacity());
-        colliders.reserve(room);
-        colliderNeeds.reserve(room);
-        colliderSettled.reserve(room);
-    }
+    KeepRoomInStep(colliders.size(), roomForRevived, colliders, colliderNeeds, colliderSettled);
 }
 
 void PhysicsWorld::Register(Collider2D* collider) {
