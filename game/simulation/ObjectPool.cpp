@@ -1,8 +1,11 @@
 #include "game/simulation/ObjectPool.h"
 
+#include <bit>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/simulation/OreBreak.h"
+#include "game/simulation/OreDebris.h"
 #include "game/simulation/OreGenerator.h"
 #include "game/simulation/OreTemplates.h"
 
@@ -37,13 +40,77 @@ Engine::SceneObject* ObjectPool::GetObjectFromPool(OreSize size) {
     if (_CleaningPool) {
         return nullptr;
     }
-    for (const auto& handle : List(size)) {
-        Engine::SceneObject* object = handle.Get();
-        if (object != nullptr && !object->IsDestroyed() && !object->ActiveInHierarchy()) {
+    const ObjectList& list = List(size);
+    IdleMarks& marks = Marks(size);
+    Engine::SceneObject* free =
+        marks.everyPieceReports ? FirstFreeByMarks(list, marks) : FirstFreeByWalk(list);
+    return free != nullptr ? free : ExpandPool(size);
+}
+
+bool ObjectPool::IsFree(const Engine::SceneObject* object) {
+    return object != nullptr && !object->IsDestroyed() && !object->ActiveInHierarchy();
+}
+
+Engine::SceneObject* ObjectPool::FirstFreeByWalk(const ObjectList& list) {
+    for (const auto& handle : list) {
+        if (Engine::SceneObject* object = handle.Get(); IsFree(object)) {
             return object;
         }
     }
-    return ExpandPool(size);
+    return nullptr;
+}
+
+Engine::SceneObject* ObjectPool::FirstFreeByMarks(const ObjectList& list, IdleMarks& marks) {
+    for (std::size_t word = 0; word < marks.words.size(); ++word) {
+        for (std::uint64_t bits = marks.words[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            Engine::SceneObject* object = list[index].Get();
+            if (IsFree(object)) {
+                // Its mark stays: taken now, it is found in use and unmarked by a later search.
+                return object;
+            }
+            // In use (or gone for good): it reports again when it goes idle, unless its reporting part
+            // is switched off on its own and could not; such a piece keeps its mark.
+            Engine::Component* reporter = marks.reporters[index].Get();
+            if (object == nullptr || object->IsDestroyed() ||
+                (reporter != nullptr && reporter->IsActiveAndEnabled())) {
+                marks.Unmark(index);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void ObjectPool::IdleMarks::Mark(std::size_t index) {
+    if (index / 64 >= words.size()) {
+        words.resize(index / 64 + 1, 0);
+    }
+    words[index / 64] |= std::uint64_t{1} << (index % 64);
+}
+
+void ObjectPool::IdleMarks::Unmark(std::size_t index) {
+    words[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+}
+
+void ObjectPool::IdleMarks::Clear() {
+    words.clear();
+    reporters.clear();
+    everyPieceReports = true;
+}
+
+void ObjectPool::Slot::NoteIdle() const {
+    if (ObjectPool* owner = pool.Get()) {
+        owner->NoteIdle(size, index);
+    }
+}
+
+void ObjectPool::NoteIdle(OreSize size, int index) {
+    // A piece of an ore switched away from may still report while it is taken down: its index may
+    // name another piece or none, and a mark too many only costs a look.
+    IdleMarks& marks = Marks(size);
+    if (index >= 0 && static_cast<std::size_t>(index) < marks.reporters.size()) {
+        marks.Mark(static_cast<std::size_t>(index));
+    }
 }
 
 Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
@@ -54,7 +121,7 @@ Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
             if (_BigOreTemplate == nullptr || static_cast<int>(_BigOres.size()) >= cap) {
                 return nullptr;
             }
-            Engine::SceneObject* created = CreateInPool(*_BigOreTemplate, _BigOres);
+            Engine::SceneObject* created = CreateInPool(*_BigOreTemplate, OreSize::BIG_ORE);
             NoteBreak(*created, _BigBreaks);
             if (_MediumOreTemplates.empty()) {
                 CopyRemainsInto(*created, _MediumOreTemplates);
@@ -66,7 +133,7 @@ Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
                 return nullptr;
             }
             Engine::SceneObject* created =
-                CreateInPool(*_MediumOreTemplates[_MediumListIterator], _MediumOres);
+                CreateInPool(*_MediumOreTemplates[_MediumListIterator], OreSize::MEDIUM_ORE);
             NoteBreak(*created, _MediumBreaks);
             _MediumListIterator = NextIndex(_MediumListIterator, _MediumOreTemplates.size());
             if (_SmallOreTemplates.empty()) {
@@ -78,24 +145,52 @@ Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
             if (_SmallOreTemplates.empty()) {
                 return nullptr;
             }
-            Engine::SceneObject* created = CreateInPool(*_SmallOreTemplates[_SmallListIterator], _SmallOres);
+            Engine::SceneObject* created =
+                CreateInPool(*_SmallOreTemplates[_SmallListIterator], OreSize::SMALL_ORE);
             _SmallListIterator = NextIndex(_SmallListIterator, _SmallOreTemplates.size());
             return created;
         }
     }
 }
 
-Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemplate, ObjectList& list) {
+Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemplate, OreSize size) {
+    ObjectList& list = List(size);
+    IdleMarks& marks = Marks(size);
     Engine::SceneObject* created = GameObject().GetScene().Instantiate(objectTemplate, &GameObject());
+    const int index = static_cast<int>(list.size());
+    list.emplace_back(created);
+    Engine::Component* reporter = GiveSlot(*created, size, index);
+    marks.reporters.emplace_back(reporter);
+    if (reporter == nullptr) {
+        marks.everyPieceReports = false;
+    }
     // Free until someone takes it: inactive and parked under the pool.
     created->SetActive(false);
-    list.emplace_back(created);
+    marks.Mark(static_cast<std::size_t>(index));
     // Every pooled piece may be parked here at once, or in play at once among the scene's roots: a new
     // peak of returns or of shards in play must not grow either list.
     const std::size_t pooled = _BigOres.size() + _MediumOres.size() + _SmallOres.size();
     GameObject().ReserveChildren(static_cast<int>(pooled));
     GameObject().GetScene().ReserveRoots(pooled);
     return created;
+}
+
+Engine::Component* ObjectPool::GiveSlot(Engine::SceneObject& created, OreSize size, int index) {
+    Slot* slot = nullptr;
+    Engine::Component* reporter = nullptr;
+    if (auto* debris = created.GetComponent<OreDebris>()) {
+        slot = &debris->poolSlot;
+        reporter = debris;
+    } else if (auto* piece = created.GetComponent<OreBreak>()) {
+        slot = &piece->poolSlot;
+        reporter = piece;
+    }
+    if (slot != nullptr) {
+        slot->pool = Engine::Handle<ObjectPool>(this);
+        slot->size = size;
+        slot->index = index;
+    }
+    return reporter;
 }
 
 void ObjectPool::NoteBreak(Engine::SceneObject& created, std::vector<Engine::Handle<OreBreak>>& into) {
@@ -149,6 +244,9 @@ void ObjectPool::ChangePooledResource(const Core::Ore* ore) {
     DestroyAll(_SmallOres);
     DestroyAll(_MediumOres);
     DestroyAll(_BigOres);
+    for (IdleMarks& marks : idleMarks) {
+        marks.Clear();
+    }
     _MediumBreaks = {};
     _BigBreaks = {};
     _CleaningPool = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,23 @@ class ObjectPool : public Engine::Component {
         BIG_ORE = 2,     // dropped by the generator
     };
 
-    // A free (inactive) object of the given size, growing the pool when none is free; nullptr while
-    // the ore is being switched, at the big-lump cap, or when the size has no template yet.
+    // Where a pooled piece sits in its pool. The piece's breaking or paying part tells its slot when the
+    // piece goes idle, so the search for a free piece looks only at pieces that went idle since it last
+    // looked instead of walking every piece in play (hundreds late in the game, for every shard placed).
+    class Slot {
+      public:
+        void NoteIdle() const;
+
+      private:
+        friend class ObjectPool;
+        Engine::Handle<ObjectPool> pool;
+        OreSize size = OreSize::SMALL_ORE;
+        int index = -1;
+    };
+
+    // The first free (inactive) object of the given size in order of creation, growing the pool when
+    // none is free; nullptr while the ore is being switched, at the big-lump cap, or when the size has
+    // no template yet.
     Engine::SceneObject* GetObjectFromPool(OreSize size);
     // Creates one more object of the given size (see GetObjectFromPool for when it gives none).
     Engine::SceneObject* ExpandPool(OreSize size);
@@ -52,9 +68,28 @@ class ObjectPool : public Engine::Component {
     const ObjectList& Objects(OreSize size) const { return List(size); }
 
   private:
+    // Per size, one bit per object: set for every object that may be free. Every free object's bit is
+    // set (on creation, and by its slot when it goes idle); a set bit whose object turns out to be in
+    // use is cleared by the search. Sizes whose pieces have no slot to report through are walked whole.
+    struct IdleMarks {
+        std::vector<std::uint64_t> words;
+        // The part of each object that reports through its slot, in list order.
+        std::vector<Engine::Handle<Engine::Component>> reporters;
+        bool everyPieceReports = true;
+        void Mark(std::size_t index);
+        void Unmark(std::size_t index);
+        void Clear();
+    };
+
     ObjectList& List(OreSize size);
     const ObjectList& List(OreSize size) const;
-    Engine::SceneObject* CreateInPool(const Engine::Template& objectTemplate, ObjectList& list);
+    IdleMarks& Marks(OreSize size) { return idleMarks[static_cast<int>(size)]; }
+    Engine::SceneObject* FirstFreeByMarks(const ObjectList& list, IdleMarks& marks);
+    static Engine::SceneObject* FirstFreeByWalk(const ObjectList& list);
+    static bool IsFree(const Engine::SceneObject* object);
+    Engine::SceneObject* CreateInPool(const Engine::Template& objectTemplate, OreSize size);
+    Engine::Component* GiveSlot(Engine::SceneObject& created, OreSize size, int index);
+    void NoteIdle(OreSize size, int index);
     static void NoteBreak(Engine::SceneObject& created, std::vector<Engine::Handle<OreBreak>>& into);
     static void MeetBelow(const std::vector<Engine::Handle<OreBreak>>& breaks, float y);
     static void CopyRemainsInto(Engine::SceneObject& created, std::vector<const Engine::Template*>& into);
@@ -74,6 +109,7 @@ class ObjectPool : public Engine::Component {
     std::int32_t _MediumListIterator = 0;
     std::int32_t _SmallListIterator = 0;
     bool _CleaningPool = false;
+    IdleMarks idleMarks[3];
 };
 
 }  // namespace Stonvik

@@ -32,6 +32,10 @@ void OreBreak::OnEnable() {
     }
 }
 
+void OreBreak::OnDisable() {
+    poolSlot.NoteIdle();
+}
+
 void OreBreak::MeetSmallShards() {
     if (!meetsSmallShards) {
         meetsSmallShards = true;

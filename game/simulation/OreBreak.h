@@ -34,6 +34,8 @@ class OreBreak : public Engine::Component {
     // How many shards one break produces, and of which size.
     std::int32_t ShardsAmount = 3;
     ObjectPool::OreSize ShardSize = ObjectPool::OreSize::MEDIUM_ORE;
+    // Its place in the pool, told when it goes idle.
+    ObjectPool::Slot poolSlot;
 
     // From now on until it is pooled it touches the small shards too.
     void MeetSmallShards();
@@ -41,6 +43,7 @@ class OreBreak : public Engine::Component {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnCollisionEnter(Engine::SceneObject& other) override;
     void OnTriggerEnter(Engine::SceneObject& other) override;
 

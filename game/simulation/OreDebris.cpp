@@ -57,6 +57,7 @@ void OreDebris::StopRiding(Engine::Vector2 velocity, float degreesPerSecond) {
 }
 
 void OreDebris::OnDisable() {
+    poolSlot.NoteIdle();
     // Paid or pooled while riding: it comes out of the pool next time as a falling body.
     if (riding) {
         riding = false;

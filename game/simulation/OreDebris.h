@@ -11,6 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/catalogue/Ore.h"
+#include "game/simulation/ObjectPool.h"
 
 namespace Stonvik {
 
@@ -31,6 +32,8 @@ class OreDebris : public Engine::Component {
 
     // The ore this shard is paid as.
     std::shared_ptr<const Core::Ore> currentOre;
+    // Its place in the pool, told when it goes idle.
+    ObjectPool::Slot poolSlot;
 
     // Pays for the shard and returns it to the pool.
     void DestroyDebris();
