@@ -166,6 +166,7 @@ int Journal::GetAchievementScore() {
 
 void Journal::Create(const Achievement& achievement) {
     achievementMaster.push_back(achievement);
+    ++listRevision;
 }
 
 void Journal::Save() {
@@ -358,6 +359,7 @@ void Journal::ResetAllStats() {
 void Journal::Clear() {
     keepBetterSaved = false;
     achievementMaster.clear();
+    ++listRevision;
     AchievementController::CurrentAchievementScore = 0;
 }
 

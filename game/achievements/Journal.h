@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -52,6 +53,9 @@ class Journal {
 
     // Appends a definition to the list.
     static void Create(const Achievement& achievement);
+    // Changes whenever the list is added to or cleared: what a caller found in it stays valid as long
+    // as this number does.
+    static std::uint64_t ListRevision() { return listRevision; }
 
     // Writes every achievement's (id, value) to the save file; failures are logged, the list unchanged.
     static void Save();
@@ -81,6 +85,8 @@ class Journal {
     static constexpr int MaxKeptDamagedSaves = 8;
 
   private:
+    static inline std::uint64_t listRevision = 0;
+
     struct SavedProgress {
         AchievementProgressDataCollection collection;
         // Entries left out as unreadable; the file is then kept aside after its good entries are applied.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -50,6 +52,32 @@ constexpr float kDoubleIncomeSeconds = 600.0f;
 constexpr float kLeastIdleSeconds = 5.0f;
 constexpr float kIdleDialogSeconds = 300.0f;
 constexpr double kDeveloperCrushedKg = 100000000.0;
+
+// The tonnage achievements, in the order they are reported.
+constexpr const char* kTonnageTitles[] = {"Crushing Apprentice", "Crushing Novice", "Advanced Crusher",
+                                          "Crushing Master"};
+constexpr std::size_t kTonnageCount = std::size(kTonnageTitles);
+
+// The tonnage achievement of a title, found again only when the journal's list changed: looking each of
+// them up by title for every shard paid was most of what the payment cost outside the money. None for a
+// title the list lacks (the report by title then warns, as always).
+Achievements::Achievement* TonnageAchievement(std::size_t index) {
+    static std::uint64_t foundInRevision = std::numeric_limits<std::uint64_t>::max();
+    static Achievements::Achievement* found[kTonnageCount] = {};
+    if (foundInRevision != Journal::ListRevision()) {
+        foundInRevision = Journal::ListRevision();
+        for (std::size_t i = 0; i < kTonnageCount; ++i) {
+            found[i] = nullptr;
+            for (Achievements::Achievement& achievement : Journal::achievementMaster) {
+                if (achievement.title == kTonnageTitles[i]) {
+                    found[i] = &achievement;
+                    break;
+                }
+            }
+        }
+    }
+    return found[index];
+}
 
 std::string BoolText(bool value) {
     return value ? "True" : "False";
@@ -340,9 +368,12 @@ void Player::Collect(const Ore& ore) {
 void Player::ReportTonnageAchievements() {
     const double capped = std::clamp(std::isnan(crushedAmount) ? 0.0 : crushedAmount, 0.0, 2147483647.0);
     const int value = static_cast<int>(capped);
-    for (const char* title :
-         {"Crushing Apprentice", "Crushing Novice", "Advanced Crusher", "Crushing Master"}) {
-        Journal::SetValue(title, value, true, true);
+    for (std::size_t i = 0; i < kTonnageCount; ++i) {
+        if (Achievements::Achievement* achievement = TonnageAchievement(i)) {
+            Journal::SetValue(*achievement, value, true, true);
+        } else {
+            Journal::SetValue(kTonnageTitles[i], value, true, true);
+        }
     }
 }
 

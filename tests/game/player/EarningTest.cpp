@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/BigInteger.h"
 #include "engine/platform/KeyValueStore.h"
@@ -100,6 +102,44 @@ TEST_F(EarningTest, TonnageAchievementsFollowTheCrushedAmountEvenPastTheIntegerR
         EXPECT_TRUE(achievement->completed);
         EXPECT_EQ(achievement->value, achievement->neededValue);
     }
+}
+
+// Paying a shard reports to the tonnage achievements found in the journal's list; when the list is
+// built again (in another order, so old places now hold other achievements), the new ones are told.
+TEST_F(EarningTest, TonnageAchievementsFollowTheJournalsListWhenItIsBuiltAgain) {
+    Player& player = StartGame();
+    player.crushedAmount = 10;
+    player.Collect(MakeOre("Stone", 0, 1.0f));
+    ASSERT_EQ(Journal::GetAchievement("Crushing Apprentice")->value, static_cast<int>(player.crushedAmount));
+
+    std::vector<Achievements::Achievement> reversed(Journal::achievementMaster.rbegin(),
+                                                    Journal::achievementMaster.rend());
+    for (auto& achievement : reversed) {
+        achievement.value = 0;
+        achievement.completed = false;
+    }
+    Journal::Clear();
+    for (const auto& achievement : reversed) {
+        Journal::Create(achievement);
+    }
+    player.crushedAmount = 20;
+    player.Collect(MakeOre("Stone", 0, 1.0f));
+    const int crushed = static_cast<int>(player.crushedAmount);
+    ASSERT_GE(crushed, 20);
+    int tonnageReported = 0;
+    for (const Achievements::Achievement& achievement : Journal::achievementMaster) {
+        const bool tonnage =
+            achievement.title == "Crushing Apprentice" || achievement.title == "Crushing Novice" ||
+            achievement.title == "Advanced Crusher" || achievement.title == "Crushing Master";
+        SCOPED_TRACE(achievement.title);
+        if (tonnage) {
+            EXPECT_EQ(achievement.value, std::min(crushed, achievement.neededValue));
+            ++tonnageReported;
+        } else {
+            EXPECT_EQ(achievement.value, 0) << "a payment reported to an achievement not about tonnage";
+        }
+    }
+    EXPECT_EQ(tonnageReported, 4);
 }
 
 TEST_F(EarningTest, LevelProgressFollowsTheLevelTable) {
