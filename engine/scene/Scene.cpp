@@ -165,6 +165,12 @@ SceneObject* Scene::TakeBackRetired(SceneObject* object, SceneObject* parent) {
     return object;
 }
 
+void Scene::DiscardRetired(SceneObject* object) {
+    if (object != nullptr && object->retired) {
+        TakeOwned(retired, object).reset();
+    }
+}
+
 // As AttachComponent does for each new component, in the order they first came.
 void Scene::JoinAgain(SceneObject& object) {
     for (Component* component : object.joinOrder) {

@@ -54,6 +54,9 @@ class Scene {
     bool Revive(SceneObject* object, SceneObject* parent = nullptr);
     // Same, placed at a world position and z rotation (degrees), as the placing Instantiate.
     bool Revive(SceneObject* object, Vector2 position, float rotationDegrees, SceneObject* parent = nullptr);
+    // Frees a retired object that will not be revived (its destroy hooks ran when it was retired).
+    // Nothing for an object that is not retired here.
+    void DiscardRetired(SceneObject* object);
     // Builds an object from the template straight into the waiting list, switched off, as if it had
     // been built, switched off and retired: none of its components joins the scene (none is registered
     // or woken, no tag is indexed) until Revive brings it in, exactly as it brings in a retired one. For
@@ -71,6 +74,13 @@ class Scene {
     void ReserveRoots(std::size_t more) {
         if (roots.capacity() < roots.size() + more) {
             roots.reserve(std::max(roots.size() + more, 2 * roots.capacity()));
+        }
+    }
+
+    // Room for this many more retired objects than wait now, at least twofold when it must grow.
+    void ReserveRetired(std::size_t more) {
+        if (retired.capacity() < retired.size() + more) {
+            retired.reserve(std::max(retired.size() + more, 2 * retired.capacity()));
         }
     }
 

@@ -249,6 +249,12 @@ void SceneObject::RecordJoinOrder() {
               [](const Component* a, const Component* b) { return a->registryIndex < b->registryIndex; });
 }
 
+void SceneObject::KeepRoomToRetire() {
+    joinOrder.clear();
+    CollectComponentsInChildren<Component>(joinOrder, true);
+    joinOrder.clear();
+}
+
 void SceneObject::ClearDestroyFlags() {
     destroyPending = false;
     destroying = false;

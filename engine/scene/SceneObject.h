@@ -47,6 +47,9 @@ class SceneObject : public Trackable {
     // Room for this many children, so that taking them back in later costs nothing.
     void ReserveChildren(int count) { children.reserve(static_cast<std::size_t>(count)); }
     SceneObject* Child(int index) const;
+    // Room for the list Scene::Retire keeps of the subtree's components, so that retiring it later
+    // allocates nothing.
+    void KeepRoomToRetire();
     std::vector<SceneObject*> Children() const;
     // A descendant by a path of names ("Panel/Button"), inactive ones included; nullptr if absent.
     SceneObject* FindChild(std::string_view path) const;
