@@ -1,5 +1,6 @@
 #include "game/simulation/ObjectPool.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/platform/Log.h"
@@ -24,6 +25,25 @@ ObjectPool::ObjectList& ObjectPool::List(OreSize size) {
 
 const ObjectPool::ObjectList& ObjectPool::List(OreSize size) const {
     return const_cast<ObjectPool*>(this)->List(size);
+}
+
+std::vector<const Engine::Template*>& ObjectPool::BuiltFrom(OreSize size) {
+    switch (size) {
+        case OreSize::MEDIUM_ORE:
+            return _MediumFrom;
+        case OreSize::BIG_ORE:
+            return _BigFrom;
+        default:
+            return _SmallFrom;
+    }
+}
+
+int ObjectPool::KeptCount() const {
+    std::size_t kept = 0;
+    for (const KeptPieces& entry : _Kept) {
+        kept += entry.pieces.size();
+    }
+    return static_cast<int>(kept);
 }
 
 int ObjectPool::ActiveCount(OreSize size) const {
@@ -156,9 +176,16 @@ Engine::SceneObject* ObjectPool::ExpandPool(OreSize size) {
 Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemplate, OreSize size) {
     ObjectList& list = List(size);
     IdleMarks& marks = Marks(size);
-    Engine::SceneObject* created = GameObject().GetScene().Instantiate(objectTemplate, &GameObject());
+    KeptPieces& kept = KeptFrom(&objectTemplate);
+    Engine::SceneObject* created = BringBackKept(kept);
+    if (created == nullptr) {
+        created = GameObject().GetScene().Instantiate(objectTemplate, &GameObject());
+        created->KeepRoomToRetire();
+        ++piecesBuilt;
+    }
     const int index = static_cast<int>(list.size());
     list.emplace_back(created);
+    BuiltFrom(size).push_back(&objectTemplate);
     Engine::Component* reporter = GiveSlot(*created, size, index);
     marks.reporters.emplace_back(reporter);
     if (reporter == nullptr) {
@@ -167,11 +194,9 @@ Engine::SceneObject* ObjectPool::CreateInPool(const Engine::Template& objectTemp
     // Free until someone takes it: inactive and parked under the pool.
     created->SetActive(false);
     marks.Mark(static_cast<std::size_t>(index));
-    // Every pooled piece may be parked here at once, or in play at once among the scene's roots: a new
-    // peak of returns or of shards in play must not grow either list.
-    const std::size_t pooled = _BigOres.size() + _MediumOres.size() + _SmallOres.size();
-    GameObject().ReserveChildren(static_cast<int>(pooled));
-    GameObject().GetScene().ReserveRoots(pooled);
+    kept.ore = _BigOreTemplate;
+    ++kept.inPool;
+    KeepRoomFor(kept);
     return created;
 }
 
@@ -191,6 +216,62 @@ Engine::Component* ObjectPool::GiveSlot(Engine::SceneObject& created, OreSize si
         slot->index = index;
     }
     return reporter;
+}
+
+// Every pooled piece may be parked here at once, in play at once among the scene's roots, or leave the
+// game at once in a switch of ore: a new peak of returns, of shards in play or of pieces kept must not
+// grow a list in a warm frame.
+void ObjectPool::KeepRoomFor(KeptPieces& kept) {
+    const std::size_t pooled = _BigOres.size() + _MediumOres.size() + _SmallOres.size();
+    Engine::Scene& scene = GameObject().GetScene();
+    GameObject().ReserveChildren(static_cast<int>(pooled));
+    scene.ReserveRoots(pooled);
+    scene.ReserveRetired(pooled);
+    scene.ReserveDestroys(pooled);
+    const std::size_t keeping = kept.pieces.size() + kept.inPool;
+    if (kept.pieces.capacity() < keeping) {
+        kept.pieces.reserve(std::max(keeping, 2 * kept.pieces.capacity()));
+    }
+}
+
+Engine::SceneObject* ObjectPool::BringBackKept(KeptPieces& kept) {
+    while (!kept.pieces.empty()) {
+        Engine::SceneObject* piece = kept.pieces.back().Get();
+        kept.pieces.pop_back();
+        // As the template would build it: it joins the scene under the pool, woken anew, inactive as it
+        // left.
+        if (piece != nullptr && GameObject().GetScene().Revive(piece, &GameObject())) {
+            ++piecesBroughtBack;
+            return piece;
+        }
+    }
+    return nullptr;
+}
+
+ObjectPool::KeptPieces& ObjectPool::KeptFrom(const Engine::Template* from) {
+    for (KeptPieces& entry : _Kept) {
+        if (entry.from == from) {
+            return entry;
+        }
+    }
+    KeptPieces& added = _Kept.emplace_back();
+    added.from = from;
+    return added;
+}
+
+void ObjectPool::FreeKeptPiecesBut(const Engine::Template* oreLeft, const Engine::Template* oreNext) {
+    Engine::Scene& scene = GameObject().GetScene();
+    for (KeptPieces& entry : _Kept) {
+        const bool lumps = entry.from == entry.ore;
+        if (lumps || entry.ore == oreLeft || entry.ore == oreNext) {
+            continue;
+        }
+        for (const auto& handle : entry.pieces) {
+            scene.DiscardRetired(handle.Get());
+        }
+        // Room comes back as its ore's pool grows again.
+        ObjectList().swap(entry.pieces);
+    }
 }
 
 void ObjectPool::NoteBreak(Engine::SceneObject& created, std::vector<Engine::Handle<OreBreak>>& into) {
@@ -232,23 +313,28 @@ void ObjectPool::ChangePooledResource(const Core::Ore* ore) {
         return;
     }
     _CleaningPool = true;
+    const Engine::Template* oreLeft = _BigOreTemplate;
     _BigOreTemplate = OreTemplates::Find(ore->bigOre);
     if (_BigOreTemplate == nullptr) {
         Engine::Log::Error("Ore pool: no big lump template named \"" + ore->bigOre + "\" for ore " +
                            ore->name);
     }
+    FreeKeptPiecesBut(oreLeft, _BigOreTemplate);
     _MediumOreTemplates.clear();
     _SmallOreTemplates.clear();
     _MediumListIterator = 0;
     _SmallListIterator = 0;
-    DestroyAll(_SmallOres);
-    DestroyAll(_MediumOres);
-    DestroyAll(_BigOres);
+    RetireAll(OreSize::SMALL_ORE, oreLeft);
+    RetireAll(OreSize::MEDIUM_ORE, oreLeft);
+    RetireAll(OreSize::BIG_ORE, oreLeft);
+    for (KeptPieces& entry : _Kept) {
+        entry.inPool = 0;
+    }
     for (IdleMarks& marks : idleMarks) {
         marks.Clear();
     }
-    _MediumBreaks = {};
-    _BigBreaks = {};
+    _MediumBreaks.clear();
+    _BigBreaks.clear();
     _CleaningPool = false;
 }
 
@@ -274,17 +360,24 @@ int ObjectPool::ReturnStraysOf(ObjectList& list, Engine::Vector2 min, Engine::Ve
     return returned;
 }
 
-void ObjectPool::DestroyAll(ObjectList& list) {
-    Engine::Scene& scene = GameObject().GetScene();
-    for (const auto& handle : list) {
-        if (Engine::SceneObject* object = handle.Get(); object != nullptr && !object->IsDestroyed()) {
-            // Destruction waits for the end of the frame; deactivating now makes the ore vanish at once
-            // and keeps a doomed shard from being paid meanwhile.
+void ObjectPool::RetireAll(OreSize size, const Engine::Template* ore) {
+    ObjectList& list = List(size);
+    std::vector<const Engine::Template*>& from = BuiltFrom(size);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Engine::SceneObject* object = list[i].Get(); object != nullptr && !object->IsDestroyed()) {
+            // Leaving waits for the end of the frame; deactivating now makes the ore vanish at once and
+            // keeps a doomed shard from being paid meanwhile.
             object->SetActive(false);
-            scene.Destroy(object);
+            KeptPieces& kept = KeptFrom(from[i]);
+            kept.ore = ore;
+            kept.pieces.emplace_back(object);
+            // Destroyed at the end of the frame like any discarded object, but kept whole.
+            GameObject().GetScene().Retire(object);
         }
     }
-    list = ObjectList();
+    // The lists keep their room for the next ore.
+    list.clear();
+    from.clear();
 }
 
 }  // namespace Stonvik

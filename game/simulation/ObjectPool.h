@@ -16,6 +16,13 @@ namespace Stonvik {
 // Keeps every ore object of the current ore: big lumps, medium shards and small shards. Objects are
 // created from the ore's templates only when the pool runs dry, reused by deactivation, and discarded
 // only when the crusher switches to another ore. Idle objects are children of the pool's object.
+//
+// A discarded piece leaves the game whole (retired: out of the scene, its body out of the physics world)
+// and waits, with the template it was built from, for the crusher to come back to its ore: the pool then
+// brings it in instead of building a new one from that template, so a player switching back and forth
+// between ores built before allocates nothing. Kept are the pieces of the ore just left and of the ore
+// switched to, and the lumps of every ore crushed before (the first thing a switch drops); the rest is
+// freed at the switch.
 class OreBreak;
 
 class ObjectPool : public Engine::Component {
@@ -67,6 +74,12 @@ class ObjectPool : public Engine::Component {
     // Every object of a size, in use or free, in order of creation.
     const ObjectList& Objects(OreSize size) const { return List(size); }
 
+    // Objects built from a template so far, and kept pieces brought back instead (read-outs for tests).
+    std::int64_t PiecesBuilt() const { return piecesBuilt; }
+    std::int64_t PiecesBroughtBack() const { return piecesBroughtBack; }
+    // Pieces of ores crushed before waiting out of the game.
+    int KeptCount() const;
+
   private:
     // Per size, one bit per object: set for every object that may be free. Every free object's bit is
     // set (on creation, and by its slot when it goes idle); a set bit whose object turns out to be in
@@ -81,6 +94,15 @@ class ObjectPool : public Engine::Component {
         void Clear();
     };
 
+    // The kept pieces built from one template; `ore` is the lump template of their ore. Room is made as
+    // the pool grows for every piece of the template in the pool, so keeping them allocates nothing.
+    struct KeptPieces {
+        const Engine::Template* from = nullptr;
+        const Engine::Template* ore = nullptr;
+        ObjectList pieces;
+        std::size_t inPool = 0;
+    };
+
     ObjectList& List(OreSize size);
     const ObjectList& List(OreSize size) const;
     IdleMarks& Marks(OreSize size) { return idleMarks[static_cast<int>(size)]; }
@@ -90,16 +112,31 @@ class ObjectPool : public Engine::Component {
     Engine::SceneObject* CreateInPool(const Engine::Template& objectTemplate, OreSize size);
     Engine::Component* GiveSlot(Engine::SceneObject& created, OreSize size, int index);
     void NoteIdle(OreSize size, int index);
+    std::vector<const Engine::Template*>& BuiltFrom(OreSize size);
+    Engine::SceneObject* BringBackKept(KeptPieces& kept);
+    void KeepRoomFor(KeptPieces& kept);
+    KeptPieces& KeptFrom(const Engine::Template* from);
+    // Frees the kept pieces of every ore but these two, lumps apart.
+    void FreeKeptPiecesBut(const Engine::Template* oreLeft, const Engine::Template* oreNext);
     static void NoteBreak(Engine::SceneObject& created, std::vector<Engine::Handle<OreBreak>>& into);
     static void MeetBelow(const std::vector<Engine::Handle<OreBreak>>& breaks, float y);
     static void CopyRemainsInto(Engine::SceneObject& created, std::vector<const Engine::Template*>& into);
     static int NextIndex(int index, std::size_t count);
-    void DestroyAll(ObjectList& list);
+    // Every object of a size leaves the game, kept as a piece of `ore`.
+    void RetireAll(OreSize size, const Engine::Template* ore);
     int ReturnStraysOf(ObjectList& list, Engine::Vector2 min, Engine::Vector2 max);
 
     ObjectList _BigOres;
     ObjectList _MediumOres;
     ObjectList _SmallOres;
+    // The template each object of the lists above was built from, in the same order.
+    std::vector<const Engine::Template*> _BigFrom;
+    std::vector<const Engine::Template*> _MediumFrom;
+    std::vector<const Engine::Template*> _SmallFrom;
+    // One entry a template pooled so far.
+    std::vector<KeptPieces> _Kept;
+    std::int64_t piecesBuilt = 0;
+    std::int64_t piecesBroughtBack = 0;
     // The breaking part of each lump and medium shard, in the order of the lists above.
     std::vector<Engine::Handle<OreBreak>> _BigBreaks;
     std::vector<Engine::Handle<OreBreak>> _MediumBreaks;
