@@ -9,7 +9,10 @@ namespace Stonvik {
 
 namespace {
 constexpr float kPollSeconds = 0.1f;
-}
+// Room for the counter's text from the start, money written out in full included: a new digit of money
+// or tons must not grow it in a frame.
+constexpr std::size_t kCounterRoom = 256;
+}  // namespace
 
 std::string DisplayCash::CounterText(const Engine::BigInteger& money, double crushedKilograms) {
     std::string text;
@@ -29,6 +32,10 @@ void DisplayCash::AppendCounterText(std::string& out, const Engine::BigInteger& 
 
 void DisplayCash::Start() {
     currentText = Engine::Handle<Engine::Label>(GameObject().GetComponent<Engine::Label>());
+    text.reserve(kCounterRoom);
+    if (auto* label = currentText.Get()) {
+        label->ReserveText(kCounterRoom);
+    }
     StartRoutine(Display());
 }
 
