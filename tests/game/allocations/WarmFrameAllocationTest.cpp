@@ -17,6 +17,7 @@
 #include "engine/input/Camera2D.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiInput.h"
@@ -35,6 +36,8 @@
 #include "game/rewards/OfferStats.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/CoveringPanelsLayout.h"
+#include "game/scenes/OreTemplateFactory.h"
+#include "game/simulation/OreDebris.h"
 #include "game/simulation/ProductionLine.h"
 #include "game/simulation/ToothSpawner.h"
 #include "game/simulation/TurboController.h"
@@ -92,6 +95,8 @@ struct Watch {
     long allocatedBySaves = 0;
     // Frames that grew the shard pool (a new peak of shards in play) and the frame after it.
     int poolGrowthFrames = 0;
+    // Frames in which the crusher switched ore, and the frame after each (counted when asked for).
+    int oreSwitchFrames = 0;
     std::string firstFrames;
 };
 
@@ -126,11 +131,9 @@ class WarmFrameFixture : public MainSceneFixture {
         }
     }
 
-    // The pool only grows to the most shards in use at once: the one build a warm game may still make.
-    int64_t PooledShards() {
-        return Pool().Count(ObjectPool::OreSize::BIG_ORE) + Pool().Count(ObjectPool::OreSize::MEDIUM_ORE) +
-               Pool().Count(ObjectPool::OreSize::SMALL_ORE);
-    }
+    // The pool only grows to the most shards in use at once: the one build a warm game may still make
+    // (pieces kept from an ore crushed before and brought back are no build).
+    int64_t PiecesBuilt() { return Pool().PiecesBuilt(); }
     static int64_t DoubleIncomeOffersShown() { return OfferStats::Of(OfferKind::DoubleIncome).shown; }
     static int64_t AchievementsCompleted() {
         return std::count_if(Achievements::Journal::achievementMaster.begin(),
@@ -145,13 +148,15 @@ class WarmFrameFixture : public MainSceneFixture {
         watch.frames = static_cast<int>(seconds / Runtime().FrameTime());
         CountingHeap::OpenTraceFile();
         bool newShardFrame = false;
+        bool switchFrame = false;
         std::ostringstream firstFrames;
         for (int frame = 0; frame < watch.frames; ++frame) {
             if (beforeFrame) {
                 beforeFrame(frame);
             }
             const auto saves = Core::Saving::PlayerDataLogic::SavesWritten();
-            const int64_t pooled = PooledShards();
+            const int64_t built = PiecesBuilt();
+            const Core::Ore* oreBefore = Core::Player::Instance->CurrentOre().get();
             const long before = CountingHeap::Allocations();
             const long traced = CountingHeap::TraceMark();
             CountingHeap::Trace(true);
@@ -164,24 +169,41 @@ class WarmFrameFixture : public MainSceneFixture {
                 CountingHeap::DropTraceSince(traced);
                 continue;
             }
+            // An ore switch empties the pool and takes its first lump: counted all the same when asked for,
+            // with the frame after it, where that lump gets its physics shapes.
+            const bool switched = Core::Player::Instance->CurrentOre().get() != oreBefore;
+            if (countOreSwitchFrames && (switched || switchFrame)) {
+                switchFrame = switched;
+                newShardFrame = false;
+                ++watch.oreSwitchFrames;
+                CountFrame(watch, frame, made, firstFrames);
+                continue;
+            }
             // A new shard gets its physics shapes at its first physics step, one frame after it was made.
-            const bool poolGrew = PooledShards() != pooled;
+            const bool poolGrew = PiecesBuilt() != built;
             if (poolGrew || newShardFrame) {
                 newShardFrame = poolGrew;
                 ++watch.poolGrowthFrames;
                 CountingHeap::DropTraceSince(traced);
                 continue;
             }
-            if (made > 0) {
-                if (++watch.framesThatAllocated <= 5) {
-                    firstFrames << " frame " << frame << ": " << made << ";";
-                }
-                watch.allocatedOutsideSaves += made;
-            }
+            CountFrame(watch, frame, made, firstFrames);
         }
         watch.firstFrames = firstFrames.str();
         return watch;
     }
+
+    static void CountFrame(Watch& watch, int frame, long made, std::ostringstream& firstFrames) {
+        if (made > 0) {
+            if (++watch.framesThatAllocated <= 5) {
+                firstFrames << " frame " << frame << ": " << made << ";";
+            }
+            watch.allocatedOutsideSaves += made;
+        }
+    }
+
+    // When set, an ore switch's frame and the next are never left out as pool growth.
+    bool countOreSwitchFrames = false;
 
     // Nearly every frame is watched, not only the quiet ones: at most one in `poolGrowthEvery` grew the pool.
     static void ExpectNoFrameAllocated(const Watch& watch, int poolGrowthEvery = 100) {
@@ -669,14 +691,9 @@ TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
     }
 }
 
-// A new ore built as a player builds it, one tap a second inside counted frames: the new ore's slot on
-// the open ore screen (the list scrolled to it between frames), "New crusher!" on the question, and the
-// screen's close button. The warm-up opens the screen, asks the same question and cancels it, and leaves
-// the screen open (its first opening has a case of its own).
-class NewOreAllocationTest : public TappingFixture, public ::testing::WithParamInterface<PlayedGame> {
+// Taps on the ore screen's slots.
+class OreScreenTappingFixture : public TappingFixture {
   protected:
-    static constexpr int FramesPerTap = 50;
-
     OreSlotSetUp* SlotOf(const Core::Ore& ore) {
         auto* panel = UI::NavigationPanel::Instance->OrePanel.Get();
         for (OreSlotSetUp* slot : panel->GameObject().GetComponentsInChildren<OreSlotSetUp>(true)) {
@@ -699,6 +716,26 @@ class NewOreAllocationTest : public TappingFixture, public ::testing::WithParamI
         }
         return Engine::UiQuery::CanPress(button);
     }
+
+    // A tap on the ore's slot, taken by the next frame; false when it cannot be touched.
+    bool TapSlotOf(const Core::Ore& ore) {
+        OreSlotSetUp* slot = SlotOf(ore);
+        if (slot == nullptr || !ScrollTo(*slot)) {
+            return false;
+        }
+        TapAt(*slot->slotButton.Get());
+        return true;
+    }
+};
+
+// A new ore built as a player builds it, one tap a second inside counted frames: the new ore's slot on
+// the open ore screen (the list scrolled to it between frames), "New crusher!" on the question, and the
+// screen's close button. The warm-up opens the screen, asks the same question and cancels it, and leaves
+// the screen open (its first opening has a case of its own).
+class NewOreAllocationTest : public OreScreenTappingFixture,
+                             public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    static constexpr int FramesPerTap = 50;
 
     enum class Step { OpenScreen, TouchSlot, Cancel, Accept, CloseScreen };
 
@@ -779,6 +816,90 @@ TEST_P(NewOreAllocationTest, ANewOreTappedOnTheOreScreenAllocatesNothing) {
     EXPECT_FALSE(UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().ActiveInHierarchy());
     Runtime().RunFor(30);
     EXPECT_GT(popups->Shown(), popupsAfterTheBuild) << "the new crusher pays shards";
+}
+
+// The crusher switched to the ore built before the one crushed, as a player switches it: a tap on that
+// ore's slot on the open ore screen, and half a minute later a tap on the slot of the ore crushed before,
+// back and forth. Each switch empties the pool and fills it again from the other ore's templates, and the
+// frame of each tap and the one after it count even though the pool changes size. The warm-up makes the
+// same round trip once and leaves the screen open (its first opening has a case of its own).
+class OreSwitchAllocationTest : public OreScreenTappingFixture,
+                                public ::testing::WithParamInterface<PlayedGame> {
+  protected:
+    static constexpr int FramesPerSwitch = 1500;
+
+    // Between frames: at each switch's frame, first the pieces in play are checked, then the other ore's
+    // slot is tapped.
+    void SwitchOnTime(int frame, const Core::Ore& crushed, const Core::Ore& earlier) {
+        if (frame % FramesPerSwitch != 0) {
+            return;
+        }
+        ExpectEveryPieceInPlayOf(*Core::Player::Instance->CurrentOre());
+        const Core::Ore& next = Core::Player::Instance->CurrentOre().get() == &crushed ? earlier : crushed;
+        everyTapLanded = TapSlotOf(next) && everyTapLanded;
+        ++switches;
+    }
+
+    // The old ore is gone from the game: every lump and shard in play is one of the pool's, and has the
+    // ore's look (and a small shard its pay).
+    void ExpectEveryPieceInPlayOf(const Core::Ore& ore) {
+        int inPlay = 0;
+        for (const auto size : {ObjectPool::OreSize::BIG_ORE, ObjectPool::OreSize::MEDIUM_ORE,
+                                ObjectPool::OreSize::SMALL_ORE}) {
+            for (const auto& handle : Pool().Objects(size)) {
+                Engine::SceneObject* piece = handle.Get();
+                ASSERT_NE(piece, nullptr);
+                EXPECT_FALSE(piece->IsDestroyed());
+                EXPECT_EQ(piece->GetComponent<Engine::SpriteRenderer>()->Sprite(),
+                          OreTemplateFactory::SpriteOf(ore, size));
+                if (const auto* debris = piece->GetComponent<OreDebris>()) {
+                    EXPECT_EQ(debris->currentOre.get(), &ore);
+                }
+                inPlay += piece->ActiveInHierarchy() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(Scene().FindObjectsWithTag("Ore").size()), inPlay)
+            << "an ore piece in play that the pool does not hold";
+        EXPECT_GT(inPlay, 0);
+    }
+
+    int switches = 0;
+    bool everyTapLanded = true;
+};
+
+TEST_P(OreSwitchAllocationTest, SwitchingToAnOreBuiltBeforeAndBackAllocatesNothing) {
+    Core::Player& player = StartPlayedGame(GetParam());
+    const std::shared_ptr<const Core::Ore> crushed = player.CurrentOre();
+    const int rank = player.OreRank(crushed.get());
+    ASSERT_GT(rank, 0) << "the played game has an ore built before the one it crushes";
+    const std::shared_ptr<const Core::Ore> earlier = player.AllAvailableOres[static_cast<size_t>(rank - 1)];
+    // The played games were played by the tons; with levels on, the level of the ore crushed is reached.
+    player.Level = std::max(player.Level, Core::OreProgress::RequiredLevel(*crushed));
+    TapAt(*Engine::UiQuery::Find<Engine::Button>("OresToggle"));
+    Runtime().RunFor(10);
+    for (int frame = 0; frame < 2 * FramesPerSwitch; ++frame) {
+        SwitchOnTime(frame, *crushed, *earlier);
+        Runtime().Tick();
+    }
+    ASSERT_TRUE(everyTapLanded);
+    ASSERT_EQ(player.CurrentOre(), crushed) << "the warm-up went to the earlier ore and back";
+    switches = 0;
+    const auto* popups = Scene().FindObjectOfType<UI::CollectPopups>();
+    ASSERT_NE(popups, nullptr);
+    const int64_t paidBefore = OreDebris::PaidCount();
+
+    countOreSwitchFrames = true;
+    const Watch watch =
+        WatchFrames(WatchedSeconds, [&](int frame) { SwitchOnTime(frame, *crushed, *earlier); });
+
+    ExpectNoFrameAllocated(watch);
+    EXPECT_TRUE(everyTapLanded);
+    const int expectedSwitches = static_cast<int>(WatchedSeconds / Runtime().FrameTime()) / FramesPerSwitch;
+    EXPECT_EQ(switches, expectedSwitches);
+    EXPECT_EQ(watch.oreSwitchFrames, 2 * expectedSwitches) << "every tap switched the ore in its frame";
+    EXPECT_EQ(player.CurrentOre(), crushed);
+    ExpectEveryPieceInPlayOf(*crushed);
+    EXPECT_GT(OreDebris::PaidCount(), paidBefore + 10) << "both ores' shards were paid meanwhile";
 }
 
 using SignalSoundAllocationTest = WarmFrameFixture;
@@ -864,6 +985,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, PanelPurchaseAllocationTest, ::testing::ValuesI
                          NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, NewOreAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
+
+INSTANTIATE_TEST_SUITE_P(Stages, OreSwitchAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
 INSTANTIATE_TEST_SUITE_P(Stages, OreScreenAllocationTest, ::testing::ValuesIn(PlayedGames), NameOfPlayedGame);
 
