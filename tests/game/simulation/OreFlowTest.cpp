@@ -1,15 +1,57 @@
 #include "tests/game/simulation/MainSceneFixture.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scenes/OreTemplateFactory.h"
 #include "game/simulation/OreDebris.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace Stonvik::Testing {
 namespace {
 
 using Size = ObjectPool::OreSize;
 
-class OreFlowTest : public MainSceneFixture {};
+class OreFlowTest : public MainSceneFixture {
+  protected:
+    static constexpr Size Sizes[] = {Size::BIG_ORE, Size::MEDIUM_ORE, Size::SMALL_ORE};
+
+    std::vector<Engine::Handle<Engine::SceneObject>> Pieces(Size size) {
+        return {Pool().Objects(size).begin(), Pool().Objects(size).end()};
+    }
+    std::set<const Engine::SceneObject*> AllPieces() {
+        std::set<const Engine::SceneObject*> pieces;
+        for (const Size size : Sizes) {
+            for (const auto& handle : Pool().Objects(size)) {
+                pieces.insert(handle.Get());
+            }
+        }
+        return pieces;
+    }
+    int Pooled() { return static_cast<int>(AllPieces().size()); }
+    static int Bodies() { return Engine::PhysicsWorld::Current().Box2DWorld().GetBodyCount(); }
+
+    // Every piece the pool holds and every ore piece in play has the ore's look, and a small shard its pay.
+    void ExpectEveryPieceOf(const Core::Ore& ore) {
+        for (const Size size : Sizes) {
+            for (const auto& handle : Pool().Objects(size)) {
+                ASSERT_NE(handle.Get(), nullptr);
+                EXPECT_FALSE(handle.Get()->IsDestroyed());
+                EXPECT_EQ(handle.Get()->GetComponent<Engine::SpriteRenderer>()->Sprite(),
+                          OreTemplateFactory::SpriteOf(ore, size));
+                if (const auto* debris = handle.Get()->GetComponent<OreDebris>()) {
+                    EXPECT_EQ(debris->currentOre.get(), &ore);
+                }
+            }
+        }
+        const auto pieces = AllPieces();
+        for (Engine::SceneObject* inPlay : Scene().FindObjectsWithTag("Ore")) {
+            EXPECT_TRUE(pieces.count(inPlay)) << inPlay->Name() << " is in play but not in the pool";
+        }
+    }
+};
 
 TEST_F(OreFlowTest, AFreshGameCrushesAndPaysEveryCollectedShardOnce) {
     Core::Player& player = StartMainScene();
@@ -64,6 +106,89 @@ TEST_F(OreFlowTest, SwitchingOreClearsEveryOreObjectAndDropsAtOnce) {
     EXPECT_EQ(Generator().LumpsDropped(), dropped + 1);
     Runtime().RunFrames(1);
     EXPECT_EQ(Generator().generableOre->name, player.AllAvailableOres.at(1)->name);
+}
+
+// The pieces of the ore left wait whole out of the game, their bodies out of the physics world; switching
+// back brings them in again as the pool grows, instead of building new ones, and they play as new ones.
+TEST_F(OreFlowTest, SwitchingBackBringsTheLeftOresPiecesBackInstead) {
+    Core::Player& player = StartMainScene();
+    const auto& stone = player.AllAvailableOres.at(0);
+    const auto& wood = player.AllAvailableOres.at(1);
+    Runtime().RunFor(30);
+    const std::set<const Engine::SceneObject*> stonePieces = AllPieces();
+    const int stonePooled = Pooled();
+    ASSERT_GT(Pool().Count(Size::SMALL_ORE), 10);
+    const int bodiesOnStone = Bodies();
+
+    player.SetCurrentOre(wood);
+    Runtime().RunFrames(1);
+
+    EXPECT_EQ(Pool().KeptCount(), stonePooled);
+    for (const Engine::SceneObject* piece : stonePieces) {
+        EXPECT_TRUE(piece->IsRetired());
+        EXPECT_FALSE(piece->ActiveInHierarchy());
+    }
+    ExpectEveryPieceOf(*wood);
+    EXPECT_EQ(Bodies(), bodiesOnStone - stonePooled + Pooled()) << "a kept piece's body stayed in the world";
+
+    Runtime().RunFor(30);
+    const int woodPooled = Pooled();
+    const auto builtBefore = Pool().PiecesBuilt();
+    const auto broughtBefore = Pool().PiecesBroughtBack();
+    const auto paidBefore = OreDebris::PaidCount();
+    const double crushedBefore = player.crushedAmount;
+    player.SetCurrentOre(stone);
+    Runtime().RunFor(30);
+
+    int broughtBack = 0;
+    for (const Engine::SceneObject* piece : AllPieces()) {
+        broughtBack += stonePieces.count(piece) ? 1 : 0;
+    }
+    EXPECT_GT(broughtBack, 10);
+    EXPECT_EQ(Pool().PiecesBroughtBack() - broughtBefore, broughtBack);
+    EXPECT_EQ(Pool().PiecesBuilt() - builtBefore, Pooled() - broughtBack);
+    EXPECT_EQ(Pool().PiecesBuilt() - builtBefore, std::max(0, Pooled() - stonePooled))
+        << "a piece was built while kept ones of its kind waited";
+    ExpectEveryPieceOf(*stone);
+    EXPECT_EQ(Pool().KeptCount(), woodPooled + stonePooled - broughtBack);
+    // The pieces brought back break on the teeth and pay as stone.
+    EXPECT_GT(OreDebris::PaidCount(), paidBefore + 10);
+    EXPECT_GT(player.crushedAmount, crushedBefore);
+}
+
+// A third ore frees the shards of the first for good (the memory kept is the ore left and the one
+// switched to), but keeps its lumps: the first thing a switch back takes is one.
+TEST_F(OreFlowTest, AThirdOreFreesTheFirstOresShardsAndKeepsItsLumps) {
+    Core::Player& player = StartMainScene();
+    Runtime().RunFor(30);
+    const auto stoneLumps = Pieces(Size::BIG_ORE);
+    auto stoneShards = Pieces(Size::SMALL_ORE);
+    const auto stoneMediums = Pieces(Size::MEDIUM_ORE);
+    stoneShards.insert(stoneShards.end(), stoneMediums.begin(), stoneMediums.end());
+    ASSERT_FALSE(stoneLumps.empty());
+    player.SetCurrentOre(player.AllAvailableOres.at(1));
+    Runtime().RunFor(30);
+    const int woodPooled = Pooled();
+
+    player.SetCurrentOre(player.AllAvailableOres.at(2));
+    Runtime().RunFrames(1);
+
+    for (const auto& shard : stoneShards) {
+        EXPECT_EQ(shard.Get(), nullptr) << "a shard of the first ore is still kept";
+    }
+    for (const auto& lump : stoneLumps) {
+        ASSERT_NE(lump.Get(), nullptr);
+        EXPECT_TRUE(lump.Get()->IsRetired());
+    }
+    EXPECT_EQ(Pool().KeptCount(), woodPooled + static_cast<int>(stoneLumps.size()));
+
+    Runtime().RunFor(10);
+    const auto built = Pool().PiecesBuilt();
+    player.SetCurrentOre(player.AllAvailableOres.at(0));
+    EXPECT_EQ(Pool().PiecesBuilt(), built) << "the first lump of the switch was built, not brought back";
+    ASSERT_EQ(Pool().Count(Size::BIG_ORE), 1);
+    EXPECT_EQ(Pool().Objects(Size::BIG_ORE).front().Get(), stoneLumps.back().Get());
+    EXPECT_TRUE(Pool().Objects(Size::BIG_ORE).front().Get()->ActiveInHierarchy()) << "dropped at once";
 }
 
 TEST_F(OreFlowTest, SettingTheSameOreChangesNothing) {
