@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Assert.h"
 #include "engine/platform/Application.h"
@@ -21,6 +22,35 @@ std::vector<Handle<Canvas>>& EnabledCanvases() {
 
 long nextEnableSerial = 0;
 
+// The topmost hit among one object's own enabled widgets; `rect` is its RectTransform and `frame` that
+// rectangle's frame.
+Widget* TopmostHitOn(SceneObject& object, const RectTransform* rect, const RectTransform::Frame& frame,
+                     Vector2 point, std::vector<Widget*>& scratch) {
+    scratch.clear();
+    object.AppendComponents<Widget>(scratch);
+    std::optional<Rect> worldRect;
+    for (auto widget = scratch.rbegin(); widget != scratch.rend(); ++widget) {
+        // A widget that is no raycast target takes no tap whatever its rectangle.
+        if (!(*widget)->Enabled() || !(*widget)->RaycastTarget()) {
+            continue;
+        }
+        if (rect == nullptr) {
+            // Its WorldRect() adds the object a RectTransform; it is left to do so.
+            if ((*widget)->HitTest(point)) {
+                return *widget;
+            }
+            continue;
+        }
+        if (!worldRect) {
+            worldRect = RectTransform::WorldRectOf(frame);
+        }
+        if ((*widget)->HitTestAt(point, *worldRect)) {
+            return *widget;
+        }
+    }
+    return nullptr;
+}
+
 void CollectWidgets(SceneObject& object, std::vector<Widget*>& out) {
     if (!object.ActiveInHierarchy()) {
         return;
@@ -34,6 +64,24 @@ void CollectWidgets(SceneObject& object, std::vector<Widget*>& out) {
     for (int i = 0; i < object.ChildCount(); ++i) {
         CollectWidgets(*object.Child(i), out);
     }
+}
+
+// The topmost hit at or below `object` (its children from the last, each with everything below it,
+// then its own widgets from the last: WidgetsInDrawOrder from the front), with the frame of the nearest
+// RectTransform above it. `scratch` holds one object's widgets at a time.
+Widget* TopmostHitBelow(SceneObject& object, const RectTransform::Frame& above, Vector2 point,
+                        std::vector<Widget*>& scratch) {
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const RectTransform::Frame frame = rect != nullptr ? rect->FrameInside(above) : above;
+    for (int i = object.ChildCount() - 1; i >= 0; --i) {
+        if (Widget* hit = TopmostHitBelow(*object.Child(i), frame, point, scratch)) {
+            return hit;
+        }
+    }
+    return TopmostHitOn(object, rect, frame, point, scratch);
 }
 
 }  // namespace
@@ -126,6 +174,34 @@ void Canvas::WidgetsInDrawOrder(std::vector<Widget*>& out) const {
     if (IsActiveAndEnabled()) {
         CollectWidgets(GameObject(), out);
     }
+}
+
+Widget* Canvas::TopmostHit(Vector2 canvasPoint) const {
+    if (!IsActiveAndEnabled()) {
+        return nullptr;
+    }
+    // Kept: one object's widgets at a time, so a tap allocates nothing once warm.
+    static std::vector<Widget*> scratch;
+    SceneObject& root = GameObject();
+    const RectTransform* rect = root.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        // Not laid out as a canvas (its RectTransform was taken away): every widget works out its own.
+        static std::vector<Widget*> widgets;
+        WidgetsInDrawOrder(widgets);
+        for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+            if ((*widget)->HitTest(canvasPoint)) {
+                return *widget;
+            }
+        }
+        return nullptr;
+    }
+    const RectTransform::Frame frame = rect->ComputeFrame();
+    for (int i = root.ChildCount() - 1; i >= 0; --i) {
+        if (Widget* hit = TopmostHitBelow(*root.Child(i), frame, canvasPoint, scratch)) {
+            return hit;
+        }
+    }
+    return TopmostHitOn(root, rect, frame, canvasPoint, scratch);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

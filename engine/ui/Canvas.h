@@ -53,6 +53,10 @@ class Canvas : public Component {
     std::vector<Widget*> WidgetsInDrawOrder() const;
     // The same into `out` (emptied first), which keeps its storage for the next frame.
     void WidgetsInDrawOrder(std::vector<Widget*>& out) const;
+    // The widget a tap at `canvasPoint` lands on: the first of WidgetsInDrawOrder, from the front, whose
+    // HitTest takes the point, or nullptr. Walks the canvas from the front once, working out each
+    // object's rectangle from its parent's on the way down and stopping at the hit.
+    Widget* TopmostHit(Vector2 canvasPoint) const;
 
     // Active, enabled top-level canvases from back to front (by sort order, then by enabling order).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();

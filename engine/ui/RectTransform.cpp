@@ -65,15 +65,18 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
         return {GameObject().GetComponent<Canvas>()->CanvasRect(), {1, 1}, {0, 0}};
     }
     RectTransform* parent = ParentRect();
-    Frame parentFrame = parent != nullptr ? parent->ComputeFrame() : Frame{Canvas::DefaultCanvasRect()};
+    return FrameInside(parent != nullptr ? parent->ComputeFrame() : Frame{Canvas::DefaultCanvasRect()});
+}
+
+RectTransform::Frame RectTransform::FrameInside(const Frame& above) const {
     Frame frame;
-    frame.rect = RectInside(parentFrame.rect);
+    frame.rect = RectInside(above.rect);
     Vector2 scale = Transform().LocalScale();
     Vector2 pivotPoint{frame.rect.x + frame.rect.width * pivot.x, frame.rect.y + frame.rect.height * pivot.y};
     // Scaling about the pivot, then through the parent's own mapping.
-    frame.scale = {parentFrame.scale.x * scale.x, parentFrame.scale.y * scale.y};
-    frame.offset = {parentFrame.scale.x * (pivotPoint.x - pivotPoint.x * scale.x) + parentFrame.offset.x,
-                    parentFrame.scale.y * (pivotPoint.y - pivotPoint.y * scale.y) + parentFrame.offset.y};
+    frame.scale = {above.scale.x * scale.x, above.scale.y * scale.y};
+    frame.offset = {above.scale.x * (pivotPoint.x - pivotPoint.x * scale.x) + above.offset.x,
+                    above.scale.y * (pivotPoint.y - pivotPoint.y * scale.y) + above.offset.y};
     return frame;
 }
 
@@ -86,7 +89,10 @@ Rect RectTransform::LocalRect() const {
 }
 
 Rect RectTransform::WorldRect() const {
-    Frame frame = ComputeFrame();
+    return WorldRectOf(ComputeFrame());
+}
+
+Rect RectTransform::WorldRectOf(const Frame& frame) {
     float left = frame.rect.x * frame.scale.x + frame.offset.x;
     float right = frame.rect.XMax() * frame.scale.x + frame.offset.x;
     float top = frame.rect.y * frame.scale.y + frame.offset.y;

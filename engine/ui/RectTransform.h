@@ -35,15 +35,22 @@ class RectTransform : public Component {
     // The outermost canvas this object is drawn in, or nullptr when it is not under a canvas.
     Canvas* RootCanvas() const;
 
-  private:
     // Maps a point of this object's frame to canvas pixels: canvas = frame * scale + offset.
     struct Frame {
         Rect rect;
         Vector2 scale{1, 1};
         Vector2 offset{0, 0};
     };
-
+    // This rectangle's frame, worked out from the whole chain above it.
     Frame ComputeFrame() const;
+    // The frame of a rectangle that is not a top-level canvas, given the frame of the nearest
+    // RectTransform above it: a walk down a canvas carries the frames along instead of climbing the
+    // chain again for every widget.
+    Frame FrameInside(const Frame& above) const;
+    // The rectangle on the canvas that a frame covers (WorldRect of the rectangle the frame is of).
+    static Rect WorldRectOf(const Frame& frame);
+
+  private:
     Rect RectInside(const Rect& parent) const;
     bool IsRootCanvasRect() const;
 };

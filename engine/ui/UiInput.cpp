@@ -63,12 +63,8 @@ UiInput::Hit UiInput::Raycast(Vector2 screenPosition) const {
     Canvas::RootCanvasesInDrawOrder(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         Vector2 point = (*canvas)->ScreenToCanvas(screenPosition);
-        std::vector<Widget*>& widgets = raycastWidgets;
-        (*canvas)->WidgetsInDrawOrder(widgets);
-        for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
-            if ((*widget)->HitTest(point)) {
-                return {*widget, *canvas};
-            }
+        if (Widget* widget = (*canvas)->TopmostHit(point)) {
+            return {widget, *canvas};
         }
     }
     return {};

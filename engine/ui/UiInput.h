@@ -88,7 +88,6 @@ class UiInput : public EngineSystem {
     bool pointerOverUi = false;
     // Lists filled every frame, kept so that routing the pointer allocates nothing once they have grown.
     mutable std::vector<Canvas*> raycastCanvases;
-    mutable std::vector<Widget*> raycastWidgets;
     mutable std::vector<Canvas*> layoutCanvases;
     mutable std::vector<GridLayout*> layoutGrids;
 };

@@ -26,6 +26,17 @@ bool Widget::HitTest(Vector2 canvasPoint) {
     if (!raycastTarget || !IsActiveAndEnabled() || !WorldRect().Contains(canvasPoint)) {
         return false;
     }
+    return InsideEveryScrollView(canvasPoint);
+}
+
+bool Widget::HitTestAt(Vector2 canvasPoint, const Engine::Rect& worldRect) {
+    if (!raycastTarget || !IsActiveAndEnabled() || !worldRect.Contains(canvasPoint)) {
+        return false;
+    }
+    return InsideEveryScrollView(canvasPoint);
+}
+
+bool Widget::InsideEveryScrollView(Vector2 canvasPoint) const {
     // Rows scrolled out of a list are still laid out; they must not take taps outside the list's window.
     for (SceneObject* up = GameObject().Parent(); up != nullptr; up = up->Parent()) {
         auto* scroll = up->GetComponent<ScrollView>();

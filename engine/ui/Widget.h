@@ -30,6 +30,9 @@ class Widget : public Component {
     // True when `canvasPoint` (reference pixels) lands on this widget: it is drawn, a raycast target, and
     // the point is inside its rectangle and inside every scroll view that clips it.
     bool HitTest(Vector2 canvasPoint);
+    // The same for a widget whose rectangle on the canvas is already known (`worldRect`, what
+    // WorldRect() gives): a raycast works the rectangles out in one walk down the canvas.
+    bool HitTestAt(Vector2 canvasPoint, const Engine::Rect& worldRect);
 
     // What UiInput may hand this widget. Both false for pictures and labels.
     virtual bool HandlesPress() const { return false; }
@@ -48,6 +51,9 @@ class Widget : public Component {
   protected:
     bool interactable = true;
     bool raycastTarget = true;
+
+  private:
+    bool InsideEveryScrollView(Vector2 canvasPoint) const;
 };
 
 }  // namespace Engine

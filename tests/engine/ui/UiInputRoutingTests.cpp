@@ -285,4 +285,82 @@ TEST_F(UiRouting, TheWheelScrollsTheListUnderThePointerOnly) {
     EXPECT_FLOAT_EQ(list->ScrollPosition(), 1) << "a wheel step counts in one frame only";
 }
 
+// The topmost hit is found in one walk down each canvas that works every rectangle out from its
+// parent's; it must name the widget that hit-testing the draw order from the front names, through
+// scales, mirrors, objects without a rectangle, a canvas inside a canvas and the widgets that take no
+// tap.
+class UiRaycast : public UiRouting {
+  protected:
+    void SetUp() override {
+        Engine::SceneObject* scaled = Box(root, "Scaled", {100, 100, 600, 600});
+        scaled->AddComponent<Engine::Image>();
+        scaled->Transform().SetLocalScale({0.5f, 0.5f});
+        Engine::SceneObject* bare = Scene().CreateObject("Bare", scaled);
+        MakeButton(bare, "InBare", {200, 200, 200, 200});
+        Engine::SceneObject* inner = Box(scaled, "Inner", {400, 0, 200, 200});
+        inner->AddComponent<Engine::Canvas>();
+        MakeButton(inner, "InInner", {0, 0, 100, 100});
+        Engine::SceneObject* mirror = Box(root, "Mirror", {700, 100, 300, 300});
+        mirror->AddComponent<Engine::Image>();
+        mirror->Transform().SetLocalScale({-1, 1});
+        MakeButton(mirror, "InMirror", {0, 0, 100, 100});
+        MakeButton(root, "Under", {100, 800, 300, 200});
+        Add<Engine::Image>(root, "Glass", {100, 800, 300, 200})->SetRaycastTarget(false);
+        Button* off = MakeButton(root, "Off", {500, 800, 300, 200});
+        off->SetEnabled(false);
+        off->GameObject().GetComponent<Engine::Image>()->SetEnabled(false);
+        Engine::SceneObject* hidden = Box(root, "Hidden", {100, 1100, 300, 200});
+        MakeButton(hidden, "InHidden", {0, 0, 300, 200});
+        hidden->SetActive(false);
+        Scene().CreateObject("Loose", root)->AddComponent<Engine::Image>();
+        runtime.Tick();
+    }
+
+    // The draw order hit-tested from the front, one widget at a time.
+    static Engine::Widget* FrontmostOfDrawOrder(Vector2 screen) {
+        std::vector<Engine::Canvas*> canvases = Engine::Canvas::RootCanvasesInDrawOrder();
+        for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+            Vector2 point = (*canvas)->ScreenToCanvas(screen);
+            std::vector<Engine::Widget*> widgets = (*canvas)->WidgetsInDrawOrder();
+            for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+                if ((*widget)->HitTest(point)) {
+                    return *widget;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string NameOf(const Engine::Widget* widget) {
+        return widget != nullptr ? widget->GameObject().Name() : std::string("nothing");
+    }
+};
+
+TEST_F(UiRaycast, TheWalkNamesWhatTheDrawOrderFromTheFrontNames) {
+    const struct {
+        Vector2 screen;
+        const char* expected;
+    } cases[] = {
+        {{250, 250}, "InBare"},    // under a scaled panel, through an object with no rectangle
+        {{350, 350}, "Scaled"},    // where InBare would be without its panel's scale
+        {{320, 120}, "InInner"},   // in a canvas inside the scaled panel
+        {{650, 150}, "InMirror"},  // mirrored to the left of its panel's pivot
+        {{750, 150}, "nothing"},   // where it would be without the mirror
+        {{200, 900}, "Under"},     // below a picture that is no raycast target
+        {{600, 900}, "nothing"},   // a switched-off button and picture
+        {{200, 1200}, "nothing"},  // an inactive panel's button
+        {{540, 960}, "Loose"},     // given its rectangle by the hit test itself
+    };
+    for (const auto& probe : cases) {
+        EXPECT_EQ(NameOf(ui.TopmostWidgetAt(probe.screen)), probe.expected)
+            << "at " << probe.screen.x << ", " << probe.screen.y;
+    }
+    for (float y = 0; y < 1400; y += 10) {
+        for (float x = 0; x < 1080; x += 10) {
+            ASSERT_EQ(NameOf(ui.TopmostWidgetAt({x, y})), NameOf(FrontmostOfDrawOrder({x, y})))
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
 }  // namespace
