@@ -58,6 +58,7 @@ void Component::RefreshEnabledState() {
         return;
     }
     live = shouldBeLive;
+    NoteFrameHookState();
     if (live) {
         // Only joining needs a new walk list: one that leaves is skipped by the walk's own check until
         // the list is next rebuilt, so pooled ore going back to its pool costs no rebuild. Nor does one
@@ -82,7 +83,14 @@ void Component::FixedUpdate() {
 void Component::NoteEmptyHook(bool& emptyFlag) {
     if (!emptyFlag) {
         emptyFlag = true;
+        NoteFrameHookState();
         NoteFrameMembershipChanged();
+    }
+}
+
+void Component::NoteFrameHookState() {
+    if (owner != nullptr && registryIndex >= 0) {
+        owner->GetScene().Manager().NoteFrameHookState(*this);
     }
 }
 
@@ -99,6 +107,7 @@ void Component::RunAwake() {
 void Component::RunStartIfNeeded() {
     if (!started) {
         started = true;
+        NoteFrameHookState();
         Guarded("Start", [this] { Start(); });
     }
 }
@@ -118,6 +127,7 @@ void Component::RunDestroyHooks() {
     destroying = true;
     if (live) {
         live = false;
+        NoteFrameHookState();
         Guarded("OnDisable", [this] { OnDisable(); });
     }
     Guarded("OnDestroy", [this] { OnDestroy(); });
@@ -132,6 +142,7 @@ void Component::ForgetLifecycle() {
     destroying = false;
     emptyUpdate = false;
     emptyFixedUpdate = false;
+    NoteFrameHookState();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

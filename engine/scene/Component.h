@@ -93,6 +93,8 @@ class Component : public Trackable {
         return !started || !(hook == FrameHook::Update ? emptyUpdate : emptyFixedUpdate);
     }
     void NoteEmptyHook(bool& emptyFlag);
+    // Tells the registry's byte for the frame walks (SceneManager::NoteFrameHookState).
+    void NoteFrameHookState();
     void NoteFrameMembershipChanged();
 
     SceneObject* owner = nullptr;

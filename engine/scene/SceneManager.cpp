@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -175,6 +176,7 @@ void SceneManager::RunPendingDestroys() {
 void SceneManager::Register(Component* component) {
     component->registryIndex = static_cast<int>(registry.size());
     registry.push_back(component);
+    registryHooks.push_back(FrameHookBits(*component));
     if (!component->Revived()) {
         KeepRoomForRevived();
     }
@@ -187,6 +189,7 @@ void SceneManager::Unregister(Component* component) {
     if (index >= 0 && index < static_cast<int>(registry.size()) &&
         registry[static_cast<std::size_t>(index)] == component) {
         registry[static_cast<std::size_t>(index)] = nullptr;
+        registryHooks[static_cast<std::size_t>(index)] = 0;
         ++registryHoles;
         NoteFrameMembershipChanged();
         NoteHierarchyChanged();
@@ -203,15 +206,49 @@ void SceneManager::SnapshotLiveComponents(std::vector<Handle<Component>>& into) 
     }
 }
 
+std::uint8_t SceneManager::FrameHookBit(FrameHook hook) {
+    return hook == FrameHook::Update ? 1 : 2;
+}
+
+std::uint8_t SceneManager::FrameHookBits(const Component& component) {
+    if (!component.live) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>((component.WantsFrameHook(FrameHook::Update) ? 1 : 0) |
+                                     (component.WantsFrameHook(FrameHook::FixedUpdate) ? 2 : 0));
+}
+
+void SceneManager::NoteFrameHookState(const Component& component) {
+    const int index = component.registryIndex;
+    if (index >= 0 && index < static_cast<int>(registry.size()) &&
+        registry[static_cast<std::size_t>(index)] == &component) {
+        registryHooks[static_cast<std::size_t>(index)] = FrameHookBits(component);
+    }
+}
+
 void SceneManager::SnapshotFrameComponents(std::vector<Handle<Component>>& into, FrameHook hook) const {
     into.clear();
-    for (Component* component : registry) {
-        // `live` is kept in step with active-and-enabled by every activity change; it is one load,
-        // where the full test would visit the object too.
-        if (component != nullptr && component->live && component->WantsFrameHook(hook) &&
-            component->ShouldRunFrameHooks()) {
-            into.emplace_back(component);
+    const std::uint8_t bit = FrameHookBit(hook);
+    const std::uint64_t inAnyOfEight = bit * 0x0101010101010101ull;
+    const std::uint8_t* hooks = registryHooks.data();
+    Component* const* components = registry.data();
+    const std::size_t count = registry.size();
+    std::size_t i = 0;
+    while (i < count) {
+        // Most bytes are naught (pooled ore, components with no per-frame work): eight at a time.
+        if (std::uint64_t eight = 0; i + 8 <= count) {
+            std::memcpy(&eight, hooks + i, sizeof eight);
+            if ((eight & inAnyOfEight) == 0) {
+                i += 8;
+                continue;
+            }
         }
+        // The byte holds `live` (kept in step with active-and-enabled by every activity change) and the
+        // hook's work; only the components it names are visited for the full test.
+        if ((hooks[i] & bit) != 0 && components[i]->ShouldRunFrameHooks()) {
+            into.emplace_back(components[i]);
+        }
+        ++i;
     }
 }
 
@@ -220,10 +257,12 @@ void SceneManager::CompactRegistry() {
     for (std::size_t read = 0; read < registry.size(); ++read) {
         if (Component* component = registry[read]) {
             component->registryIndex = static_cast<int>(write);
+            registryHooks[write] = registryHooks[read];
             registry[write++] = component;
         }
     }
     registry.resize(write);
+    registryHooks.resize(write);
     registryHoles = 0;
 }
 

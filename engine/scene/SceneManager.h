@@ -55,6 +55,9 @@ class SceneManager {
     // a hook found empty); a walk list built at the same version is still the right one.
     std::uint64_t FrameMembershipVersion() const { return frameMembershipVersion; }
     void NoteFrameMembershipChanged() { ++frameMembershipVersion; }
+    // A registered component's `live` flag, start or empty hooks changed: its entry in the walks'
+    // byte list follows.
+    void NoteFrameHookState(const Component& component);
     // Changes whenever a component is added or removed or an object changes parent, so a search up the
     // parent chain made at the same version (which body a collider belongs to) still holds.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
@@ -108,11 +111,21 @@ class SceneManager {
     bool runningDestroys = false;
     std::vector<DelayedDestroy> delayed;
     std::vector<Component*> registry;
+    // By the index of `registry`: which frame walks the component is live for and has work in
+    // (FrameHookBits). A walk list is rebuilt whenever ore comes into play, and the registry holds
+    // thousands of components (the pools' too): the rebuild reads these bytes and visits only the
+    // components they name, instead of every component.
+    std::vector<std::uint8_t> registryHooks;
+    static std::uint8_t FrameHookBits(const Component& component);
+    static std::uint8_t FrameHookBit(FrameHook hook);
     std::size_t roomForRevived = 0;
     void KeepRoomForRevived() {
         if (registry.capacity() < registry.size() + roomForRevived) {
             // At least twofold, as a push would: components built one by one grow it rarely.
             registry.reserve(std::max(registry.size() + roomForRevived, 2 * registry.capacity()));
+        }
+        if (registryHooks.capacity() < registry.capacity()) {
+            registryHooks.reserve(registry.capacity());
         }
     }
     int registryHoles = 0;

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "tests/engine/core/Recorder.h"
@@ -182,4 +184,34 @@ TEST_F(FrameWalkTest, OnlyAComponentWithWorkComingBackRebuildsTheWalk) {
     EXPECT_NE(version(), settled);
     runtime.RunFrames(2);
     EXPECT_EQ(fixedOnly->fixedUpdates, 6);
+}
+
+// The walk's rebuild reads one byte per registered component (eight at a time where all are naught)
+// and visits only the components those bytes name. The bytes must follow their components when the
+// registry closes the holes destroyed ones left, and when a retired one joins again at the end.
+TEST_F(FrameWalkTest, EveryComponentWithWorkIsWalkedAfterTheRegistryClosesItsHolesAndOneRejoins) {
+    std::vector<SceneObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 21; ++i) {
+        SceneObject* object = Scene().CreateObject("o" + std::to_string(i));
+        object->AddComponent<Quiet>();
+        if (i == 2 || i == 9 || i == 10 || i == 17 || i == 19) {
+            recorders.push_back(AddRecorder(object, "r" + std::to_string(i)));
+        }
+        objects.push_back(object);
+    }
+    runtime.RunFrames(2);
+
+    // Holes before and between the busy ones move every later component down the registry.
+    for (int i : {0, 1, 3, 4, 5, 10, 11, 12}) {
+        Scene().Destroy(objects[static_cast<std::size_t>(i)]);
+    }
+    Scene().Retire(objects[9]);
+    runtime.Tick();
+    ASSERT_TRUE(Scene().Revive(objects[9], nullptr));
+    journal.clear();
+    runtime.RunFrames(2);
+    EXPECT_EQ(Only("Update"), (Strings{"r2:Update", "r17:Update", "r19:Update", "r9:Update", "r2:Update",
+                                       "r17:Update", "r19:Update", "r9:Update"}));
+    EXPECT_EQ(Only("FixedUpdate").size(), 8u);
 }
