@@ -36,6 +36,7 @@ struct FreeLists {
     std::mutex lock;
     std::array<FreeBlock*, ClassCount> heads{};
     std::size_t waiting = 0;
+    std::size_t made = 0;
 };
 
 FreeLists& Lists() {
@@ -68,6 +69,7 @@ void* RecycledBlocks::Allocate(std::size_t bytes) {
             --lists.waiting;
             return block;
         }
+        ++lists.made;
     }
     return ::operator new((sizeClass + 1) * ClassBytes);
 }
@@ -96,6 +98,12 @@ std::size_t RecycledBlocks::WaitingBlocks() {
     FreeLists& lists = Lists();
     std::lock_guard<std::mutex> guard(lists.lock);
     return lists.waiting;
+}
+
+std::size_t RecycledBlocks::BlocksMade() {
+    FreeLists& lists = Lists();
+    std::lock_guard<std::mutex> guard(lists.lock);
+    return lists.made;
 }
 
 }  // namespace Engine

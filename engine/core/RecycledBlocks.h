@@ -18,6 +18,9 @@ class RecycledBlocks {
     static void Release(void* block, std::size_t bytes) noexcept;
     // Blocks waiting to be served again, over every class.
     static std::size_t WaitingBlocks();
+    // Blocks taken from the heap so far because none of their class was waiting (the most in use at
+    // once grew).
+    static std::size_t BlocksMade();
 };
 
 // A standard allocator over RecycledBlocks, for std::allocate_shared and containers.

@@ -38,6 +38,8 @@ class Component : public Trackable {
     bool IsDestroyed() const;
     // Came back into the scene with its object (Scene::Revive) instead of being built now.
     bool Revived() const { return revived; }
+    // Room for this many routines running at once, so starting them later grows no list.
+    void ReserveRoutines(std::size_t count) { routines.reserve(count); }
 
     // Runs the routine's first step at once, inside this call. Refused (logged, handle not running)
     // while the object is inactive or being destroyed; a disabled component may still run routines.

@@ -228,6 +228,12 @@ void SceneManager::NoteFrameHookState(const Component& component) {
 
 void SceneManager::SnapshotFrameComponents(std::vector<Handle<Component>>& into, FrameHook hook) const {
     into.clear();
+    // Room for as many components as the registry has room for: a screen opened for the first time (its
+    // components all wait for their start) must not grow the walk in its frame. The registry's room
+    // grows only in the frames that build components, and this with it.
+    if (into.capacity() < registry.capacity()) {
+        into.reserve(registry.capacity());
+    }
     const std::uint8_t bit = FrameHookBit(hook);
     const std::uint64_t inAnyOfEight = bit * 0x0101010101010101ull;
     const std::uint8_t* hooks = registryHooks.data();

@@ -12,13 +12,13 @@ namespace Engine {
 
 namespace {
 // Lists of objects whose activity changed, one per nesting depth of SetActive inside hooks. Made before
-// main and reserved, so toggling pooled ore never allocates; a deque keeps outer lists in place while
-// deeper ones are added. The scene runs on the main thread only.
+// main and reserved, so toggling pooled ore or opening a screen of a thousand objects never allocates; a
+// deque keeps outer lists in place while deeper ones are added. The scene runs on the main thread only.
 class ActivityChangeLists {
   public:
     ActivityChangeLists() {
         for (int i = 0; i < 4; ++i) {
-            lists.emplace_back().reserve(256);
+            lists.emplace_back().reserve(1024);
         }
     }
     std::vector<SceneObject*>& AtDepth(std::size_t depth) {

@@ -30,6 +30,10 @@ int GridLayout::ColumnCount(int childCount) const {
     return std::max(1, fits);
 }
 
+void GridLayout::ReserveCells() {
+    cells.reserve(static_cast<size_t>(GameObject().ChildCount()));
+}
+
 void GridLayout::Layout() {
     cells.clear();
     // Room for every child at once: a grid laid out first with all its cells grows the list once.

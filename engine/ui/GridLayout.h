@@ -27,6 +27,9 @@ class GridLayout : public Component {
 
     // Positions the children now; also done every frame.
     void Layout();
+    // Room for laying out every child there is now, so the first layout of a grid filled while hidden
+    // allocates nothing.
+    void ReserveCells();
     // How many columns the present children use.
     int ColumnCount(int childCount) const;
 

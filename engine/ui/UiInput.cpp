@@ -16,6 +16,18 @@ namespace {
 
 UiInput* current = nullptr;
 
+// More widgets than any one object holds: the list below is made before main with this room, so a
+// first tap grows no list in its frame.
+constexpr std::size_t WidgetsOnOneObject = 16;
+
+// The widgets of one object up a tapped widget's chain; a tap asks for them for every object up the
+// chain, and the accepts tests never come back here.
+std::vector<Widget*> handlerCandidates = [] {
+    std::vector<Widget*> room;
+    room.reserve(WidgetsOnOneObject);
+    return room;
+}();
+
 bool Alive(Widget* widget) {
     return widget != nullptr && widget->IsActiveAndEnabled();
 }
@@ -26,8 +38,7 @@ Widget* NearestHandler(Widget* hit, Accepts accepts) {
     if (hit == nullptr) {
         return nullptr;
     }
-    // Kept: a tap asks this for every object up the chain. The accepts tests never come back here.
-    static std::vector<Widget*> widgets;
+    std::vector<Widget*>& widgets = handlerCandidates;
     for (SceneObject* object = &hit->GameObject(); object != nullptr; object = object->Parent()) {
         widgets.clear();
         object->AppendComponents(widgets);
