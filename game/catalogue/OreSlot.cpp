@@ -69,6 +69,9 @@ void OreSlot::BuildSlots() {
             Engine::Log::Warning("The ore slot template has no OreSlotSetUp");
         }
     }
+    // The first opening lays the cells out and starts the grid's routine in its frame: room for both.
+    grid->ReserveCells();
+    ReserveRoutines(1);
 }
 
 }  // namespace Stonvik

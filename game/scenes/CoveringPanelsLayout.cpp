@@ -70,6 +70,7 @@ UI::CoveringPanel* BuildFrame(SceneObject& panels, const PanelKind& kind) {
     UiBuilder::Picture(close->GameObject(), "Icon", {20, 20}, {kCloseSide - 40, kCloseSide - 40},
                        "Icons/Close");
     panel->closeButton = Handle(close);
+    panel->ConnectCloseButton();
     panel->content = Handle(UiBuilder::Box(
         *object, "Content", {kContentMargin, kTitleBarHeight},
         {kScreenWidth - 2 * kContentMargin, kScreenHeight - kTitleBarHeight - kContentMargin}));

@@ -61,6 +61,7 @@ UI::CoveringPanel& BuildFrame(SceneObject& panels) {
     UiBuilder::Picture(close->GameObject(), "Icon", {20, 20}, {kCloseSide - 40, kCloseSide - 40},
                        "Icons/Close");
     panel->closeButton = Handle(close);
+    panel->ConnectCloseButton();
     panel->content = Handle(UiBuilder::Box(*object, "Content", {kMargin, kTitleBarHeight},
                                            {kContentWidth, kScreenHeight - kTitleBarHeight - kMargin}));
     object->SetActive(false);

@@ -40,7 +40,15 @@ bool CoveringPanel::IsOpen() const {
 }
 
 void CoveringPanel::Start() {
+    ConnectCloseButton();
+}
+
+void CoveringPanel::ConnectCloseButton() {
+    if (closeButtonConnected) {
+        return;
+    }
     if (auto* button = closeButton.Get()) {
+        closeButtonConnected = true;
         Engine::Handle<CoveringPanel> self(this);
         button->OnClick.AddListener([self] {
             if (auto* panel = self.Get()) {

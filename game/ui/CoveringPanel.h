@@ -22,10 +22,16 @@ class CoveringPanel : public Engine::Component {
     void Open();
     void Close();
     bool IsOpen() const;
+    // The close button closes the panel from now on (once; the panel's first start does it too). The
+    // scene does it as it builds the panel, so the first opening adds no handler in its frame.
+    void ConnectCloseButton();
 
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    bool closeButtonConnected = false;
 };
 
 }  // namespace Stonvik::UI
