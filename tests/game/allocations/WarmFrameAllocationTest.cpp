@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Time.h"
 #include "engine/input/Camera2D.h"
 #include "engine/input/Input.h"
@@ -653,8 +654,11 @@ class OreScreenAllocationTest : public TappingFixture, public ::testing::WithPar
 // The ore screen's slots are laid out and take a first look at the game with the scene, and one routine
 // of the grid looks for them all while the screen is shown, so the frame of the player's first tap on
 // the ores button builds no slot and starts no routine a slot (it made about 4 000 allocations when it
-// laid them out, and 80 with a routine a slot). What it still makes, once a game: the panel's own first
-// start, the grid's routine and list of cells, and the pointer route's first lists of widgets that deep.
+// laid them out, and 80 with a routine a slot). The rest of that first frame found its room made ahead
+// too: the panel's close button connected and the grid's cells and routine given room with the scene,
+// the pointer route's and the frame walk's lists made long enough. What it may still take is a block
+// for the grid's routine when more routines are alive at once than ever before (as the shard pool
+// grows to the most shards in play).
 TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
     Core::Player& player = StartPlayedGame(GetParam());
     Runtime().RunFor(WarmSeconds);
@@ -674,15 +678,18 @@ TEST_P(OreScreenAllocationTest, TheFirstLookAtTheOresBuildsNoSlot) {
 
     CountingHeap::OpenTraceFile();
     const long before = CountingHeap::Allocations();
+    const std::size_t blocksBefore = Engine::RecycledBlocks::BlocksMade();
     CountingHeap::Trace(true);
     Runtime().Tick();
     CountingHeap::Trace(false);
     const long made = CountingHeap::Allocations() - before;
+    const auto newBlocks = static_cast<long>(Engine::RecycledBlocks::BlocksMade() - blocksBefore);
     Engine::Time::SetTimeScale(1);
 
     ASSERT_TRUE(screen->GameObject().ActiveInHierarchy()) << "the tap opened the ore screen";
     EXPECT_EQ(grid.ChildCount(), static_cast<int>(player.AllAvailableOres.size())) << "no slot was added";
-    EXPECT_LE(made, 24);
+    EXPECT_EQ(made, newBlocks) << "allocations besides a new block for a routine";
+    EXPECT_LE(newBlocks, 1);
     // Every slot shows its ore from the first frame.
     for (int i = 0; i < grid.ChildCount(); ++i) {
         const auto* slot = grid.Child(i)->GetComponent<OreSlotSetUp>();
