@@ -117,24 +117,59 @@ void PhysicsWorld::SyncTransforms() {
     }
     const std::uint64_t hierarchy = runtime->SceneManager().HierarchyVersion();
     const std::uint64_t parentReshape = Transform::NewestParentReshape();
+    // Most colliders are settled shards: their check reads three flat arrays and the watch's stamps.
+    // The arrays are read through pointers taken again after each resync, which may register bodies.
+    const std::uint8_t* needsOf = colliderNeeds.data();
+    const std::uint64_t* sinceOf = colliderSince.data();
+    const std::uint32_t* slotOf = colliderPoseSlot.data();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
-        std::uint8_t needs = colliderNeeds[i];
+        const std::uint8_t needs = needsOf[i];
         if (needs == 0) {
             continue;
         }
-        SettledCollider& settled = colliderSettled[i];
-        if (needs == ColliderLive && settled.since != 0 && parentReshape <= settled.since &&
-            settled.pose->ReshapedAt() <= settled.since &&
-            (!settled.onParentsBody ||
-             (settled.hierarchy == hierarchy && settled.pose->MovedAt() <= settled.since))) {
-            continue;
+        if (needs == ColliderLive) {
+            const std::uint64_t since = sinceOf[i];
+            if (since != 0 && parentReshape <= since) {
+                const std::uint32_t slot = slotOf[i];
+                if (slot != PoseWatch::None ? PoseWatch::ReshapedAt(slot) <= since
+                                            : StillSettledWithoutSlot(i, since, hierarchy)) {
+                    continue;
+                }
+            }
         }
-        colliderNeeds[i] = needs & ColliderLive;
-        Collider2D& collider = *colliders[i];
-        collider.Synchronize(hierarchy);
-        settled.since = collider.SettledSince();
-        settled.onParentsBody = settled.since != 0 && collider.OnParentsBody();
-        settled.hierarchy = hierarchy;
+        Resync(i, needs, hierarchy);
+        needsOf = colliderNeeds.data();
+        sinceOf = colliderSince.data();
+        slotOf = colliderPoseSlot.data();
+    }
+}
+
+bool PhysicsWorld::StillSettledWithoutSlot(std::size_t index, std::uint64_t since,
+                                           std::uint64_t hierarchy) const {
+    const SettledCollider& settled = colliderSettled[index];
+    return settled.pose->ReshapedAt() <= since &&
+           (!settled.onParentsBody || (settled.hierarchy == hierarchy && settled.pose->MovedAt() <= since));
+}
+
+void PhysicsWorld::Resync(std::size_t index, std::uint8_t needs, std::uint64_t hierarchy) {
+    colliderNeeds[index] = needs & ColliderLive;
+    Collider2D& collider = *colliders[index];
+    collider.Synchronize(hierarchy);
+    SettledCollider& settled = colliderSettled[index];
+    const std::uint64_t since = collider.SettledSince();
+    colliderSince[index] = since;
+    settled.onParentsBody = since != 0 && collider.OnParentsBody();
+    settled.hierarchy = hierarchy;
+    colliderPoseSlot[index] =
+        since != 0 && !settled.onParentsBody ? settled.pose->PoseWatchSlot() : PoseWatch::None;
+}
+
+void PhysicsWorld::ForgetPoseSlot(std::uint32_t slot) {
+    for (std::size_t i = 0; i < colliderPoseSlot.size(); ++i) {
+        if (colliderPoseSlot[i] == slot) {
+            colliderPoseSlot[i] = PoseWatch::None;
+            colliderSince[i] = 0;
+        }
     }
 }
 
@@ -420,6 +455,7 @@ void PhysicsWorld::StopWatching(std::size_t index) {
     if (slot != PoseWatch::None) {
         bodies[index]->Transform().SetPoseWatch(PoseWatch::None);
         PoseWatch::Release(slot);
+        ForgetPoseSlot(slot);
     }
 }
 
@@ -456,14 +492,17 @@ void PhysicsWorld::ReserveMoreColliders(std::size_t count) {
 }
 
 void PhysicsWorld::KeepRoomForRevived() {
-    KeepRoomInStep(colliders.size(), roomForRevived, colliders, colliderNeeds, colliderSettled);
+    KeepRoomInStep(colliders.size(), roomForRevived, colliders, colliderNeeds, colliderSince,
+                   colliderPoseSlot, colliderSettled);
 }
 
 void PhysicsWorld::Register(Collider2D* collider) {
     collider->registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(collider);
     colliderNeeds.push_back(collider->IsActiveAndEnabled() ? ColliderLive : 0);
-    colliderSettled.push_back({&collider->GameObject().Transform(), 0, 0, false});
+    colliderSince.push_back(0);
+    colliderPoseSlot.push_back(PoseWatch::None);
+    colliderSettled.push_back({&collider->GameObject().Transform(), 0, false});
     if (!collider->Revived()) {
         KeepRoomForRevived();
     }
@@ -477,10 +516,14 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
     Collider2D* last = colliders.back();
     colliders[index] = last;
     colliderNeeds[index] = colliderNeeds.back();
+    colliderSince[index] = colliderSince.back();
+    colliderPoseSlot[index] = colliderPoseSlot.back();
     colliderSettled[index] = colliderSettled.back();
     last->registryIndex = collider->registryIndex;
     colliders.pop_back();
     colliderNeeds.pop_back();
+    colliderSince.pop_back();
+    colliderPoseSlot.pop_back();
     colliderSettled.pop_back();
     collider->registryIndex = -1;
 }
@@ -520,7 +563,7 @@ void PhysicsWorld::NoteColliderRecheck(const Collider2D& collider) {
 
 void PhysicsWorld::NoteColliderUnsettled(const Collider2D& collider) {
     if (collider.registryIndex >= 0) {
-        colliderSettled[static_cast<std::size_t>(collider.registryIndex)].since = 0;
+        colliderSince[static_cast<std::size_t>(collider.registryIndex)] = 0;
     }
 }
 
@@ -539,6 +582,8 @@ void PhysicsWorld::DetachComponents() {
     colliders.clear();
     bodies.clear();
     colliderNeeds.clear();
+    colliderSince.clear();
+    colliderPoseSlot.clear();
     colliderSettled.clear();
     bodySwitchedOn.clear();
     bodyMoves.clear();

@@ -153,18 +153,27 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     static b2Body* WritesBack(const Rigidbody2D& body, bool switchedOn);
     std::vector<Rigidbody2D*> movedThisStep;
     std::vector<std::uint8_t> colliderNeeds;
-    // By the same index: a settled collider's object's transform and the stamp it is settled since
-    // (Collider2D::SettledSince, 0 for none). Checking these touches one transform, not the collider,
-    // its body and their handles: a busy machine has a hundred settled shards in play.
-    // One on its parent's body (Collider2D::OnParentsBody) is settled only while its own object has not
-    // moved and the hierarchy is still the one its body was found in.
+    // By the same index: the stamp a collider is settled since (Collider2D::SettledSince, 0 for none),
+    // and for one settled on its own object's body the PoseWatch slot of that object's transform
+    // (PoseWatch::None otherwise), whose reshape stamp the watch keeps in a flat table. Checking these
+    // touches neither the collider nor its object: a busy machine has a hundred settled shards in play.
+    std::vector<std::uint64_t> colliderSince;
+    std::vector<std::uint32_t> colliderPoseSlot;
+    // The rest of a settled collider's check, for one without a slot: its object's transform, and for one
+    // on its parent's body (Collider2D::OnParentsBody), settled only while its own object has not moved
+    // and the hierarchy is still the one its body was found in, that hierarchy version.
     struct SettledCollider {
         const Transform* pose = nullptr;
-        std::uint64_t since = 0;
         std::uint64_t hierarchy = 0;
         bool onParentsBody = false;
     };
     std::vector<SettledCollider> colliderSettled;
+    // The settled check of a collider without a slot (on its parent's body, a wheel's tooth).
+    bool StillSettledWithoutSlot(std::size_t index, std::uint64_t since, std::uint64_t hierarchy) const;
+    // The collider takes its object's frame again and is settled anew (or not).
+    void Resync(std::size_t index, std::uint8_t needs, std::uint64_t hierarchy);
+    // A slot given up: no collider may check against it once another transform takes it.
+    void ForgetPoseSlot(std::uint32_t slot);
     std::vector<ContactBegan> began;
     bool deliveringContacts = false;
     std::vector<Handle<Component>> receivers;

@@ -1,5 +1,6 @@
 #include "engine/scene/PoseWatch.h"
 
+#include "engine/core/Assert.h"
 #include "engine/scene/SlotTable.h"
 
 namespace Engine {
@@ -12,6 +13,13 @@ SlotTable<std::uint8_t>& TheSlots() {
     return *slots;
 }
 
+// By the same slots: the reshape stamps. Claimed, released and reserved in step with the bytes, so a
+// slot is the same in both.
+SlotTable<std::uint64_t>& TheStamps() {
+    static auto* stamps = new SlotTable<std::uint64_t>();
+    return *stamps;
+}
+
 }  // namespace
 
 std::uint32_t PoseWatch::Claim() {
@@ -19,6 +27,9 @@ std::uint32_t PoseWatch::Claim() {
     const std::uint32_t slot = slots.Claim(Changed);
     bytes = slots.Data();
     bytes[slot] = Changed;
+    [[maybe_unused]] const std::uint32_t stampSlot = TheStamps().Claim(0);
+    ENGINE_ASSERT(stampSlot == slot, "The pose watch's bytes and stamps must share their slots.");
+    reshapes = TheStamps().Data();
     return slot;
 }
 
@@ -26,10 +37,13 @@ void PoseWatch::ReserveMore(std::uint32_t count) {
     SlotTable<std::uint8_t>& slots = TheSlots();
     slots.ReserveMore(count);
     bytes = slots.Data();
+    TheStamps().ReserveMore(count);
+    reshapes = TheStamps().Data();
 }
 
 void PoseWatch::Release(std::uint32_t slot) {
     TheSlots().Release(slot);
+    TheStamps().Release(slot);
 }
 
 }  // namespace Engine

@@ -28,10 +28,16 @@ class PoseWatch {
     static void Settle(std::uint32_t slot) { bytes[slot] &= static_cast<std::uint8_t>(~Changed); }
     static bool MayDiffer(std::uint32_t slot) { return bytes[slot] != 0; }
 
+    // The watched transform's ReshapedAt, kept here by the transform (SetPoseWatch and each reshape), so
+    // a settled collider on it can be checked without touching the transform's object.
+    static void NoteReshaped(std::uint32_t slot, std::uint64_t stamp) { reshapes[slot] = stamp; }
+    static std::uint64_t ReshapedAt(std::uint32_t slot) { return reshapes[slot]; }
+
   private:
     static constexpr std::uint8_t Changed = 1;
     static constexpr std::uint8_t Parented = 2;
     static inline std::uint8_t* bytes = nullptr;
+    static inline std::uint64_t* reshapes = nullptr;
 };
 
 }  // namespace Engine

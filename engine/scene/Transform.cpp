@@ -84,12 +84,16 @@ void Transform::SetPoseWatch(std::uint32_t slot) {
     poseWatch = slot;
     if (slot != PoseWatch::None) {
         PoseWatch::NoteParent(slot, owner->Parent() != nullptr);
+        PoseWatch::NoteReshaped(slot, reshapedAt);
     }
 }
 
 void Transform::NoteReshaped() {
     NoteWatcher();
     reshapedAt = ++stampClock;
+    if (poseWatch != PoseWatch::None) {
+        PoseWatch::NoteReshaped(poseWatch, reshapedAt);
+    }
     if (owner->ChildCount() > 0) {
         newestParentReshape = reshapedAt;
     }
