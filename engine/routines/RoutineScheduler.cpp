@@ -44,7 +44,9 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
         state->finished = true;
         return state;
     }
+    state->index = states.size();
     states.push_back(state);
+    scaledDue.push_back(-std::numeric_limits<double>::infinity());
     // Every running routine may fall due in one frame: the list of due ones has room for all of them from
     // the frame a new one joins, not from the first frame so many fall due together.
     if (due.capacity() < states.capacity()) {
@@ -71,6 +73,21 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.predicate = nullptr;
     state.finished = true;
     anyFinished = true;
+    NoteScaledDue(state);
+}
+
+void RoutineScheduler::NoteScaledDue(const RoutineState& state) {
+    if (state.index >= states.size() || states[state.index].get() != &state) {
+        return;
+    }
+    double& due = scaledDue[state.index];
+    if (state.finished) {
+        due = std::numeric_limits<double>::infinity();
+    } else if (state.waitKind == Wait::Kind::ScaledSeconds) {
+        due = state.dueScaled;
+    } else {
+        due = -std::numeric_limits<double>::infinity();
+    }
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -104,6 +121,7 @@ void RoutineScheduler::ReadWait(RoutineState& state) {
     if (!wait) {
         state.waitKind = Wait::Kind::NextFrame;
         anyPolled = true;
+        NoteScaledDue(state);
         return;
     }
     state.waitKind = wait->GetKind();
@@ -112,6 +130,7 @@ void RoutineScheduler::ReadWait(RoutineState& state) {
     state.predicate = wait->Predicate();
     wait.reset();
     NoteWaiting(state);
+    NoteScaledDue(state);
 }
 
 void RoutineScheduler::NoteWaiting(const RoutineState& state) {
@@ -197,7 +216,13 @@ void RoutineScheduler::RunDue() {
     // By index over the routines that existed when the phase began: a wait condition may start a
     // routine, which grows `states` (its first step already ran, and it is not due before next frame).
     const std::size_t existing = states.size();
+    const double now = time.time + dueTolerance;
     for (std::size_t i = 0; i < existing; ++i) {
+        // Finished, or asleep on scaled seconds still ahead: not due, and its wait (if any) is known.
+        if (const double dueAt = scaledDue[i]; now < dueAt) {
+            earliestScaled = std::min(earliestScaled, dueAt);
+            continue;
+        }
         RoutineState* state = states[i].get();
         if (IsDue(*state)) {
             due.push_back(state);
@@ -224,7 +249,16 @@ void RoutineScheduler::RunDue() {
 
 void RoutineScheduler::DropFinished() {
     anyFinished = false;
-    std::erase_if(states, [](const std::shared_ptr<RoutineState>& state) { return state->finished; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (!states[i]->finished) {
+            states[i]->index = kept;
+            scaledDue[kept] = scaledDue[i];
+            states[kept++] = std::move(states[i]);
+        }
+    }
+    states.resize(kept);
+    scaledDue.resize(kept);
 }
 
 int RoutineScheduler::RunningCount() const {

@@ -45,6 +45,11 @@ class RoutineScheduler {
 
     const TimeState& time;
     std::vector<std::shared_ptr<RoutineState>> states;
+    // By the index of `states`: the scaled due time of a routine sleeping on scaled seconds, +infinity
+    // for one finished, -infinity for every other (looked at each phase). A phase passes over a routine
+    // whose due time is still ahead without visiting its state: a busy game runs about thirty.
+    std::vector<double> scaledDue;
+    void NoteScaledDue(const RoutineState& state);
     std::vector<RoutineState*> due;
     uint64_t nextSequence = 1;
     // Never later than the earliest due time of any timed wait (stopped routines may leave them early),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -20,6 +21,8 @@ struct RoutineState {
     std::function<bool()> predicate;
     int waitBeganFrame = 0;
     uint64_t sequence = 0;
+    // Where the scheduler keeps it among its running routines (its list and the flat due times).
+    std::size_t index = 0;
     bool finished = false;
     bool executing = false;
     bool stopRequested = false;

@@ -439,3 +439,48 @@ TEST_F(RoutineTest, EveryWaitEndsOnItsFrameWhileTheOthersSleepLonger) {
                                 "quick@11", "quick@14", "real@14", "real@16"}));
     EXPECT_FALSE(gone.IsRunning());
 }
+
+// The scheduler keeps each routine's scaled due time in a flat list beside its routines and passes over
+// the ones still asleep without visiting them. A routine that ends leaves a hole the list closes; the
+// ones after it must keep their own due times, and one that turns from sleeping to a condition and back
+// must be looked at for each.
+TEST_F(RoutineTest, SleepersKeepTheirDueTimesWhenARoutineBeforeThemEnds) {
+    runtime.SetFrameTime(0.1f);
+    int tick = 0;
+    bool flag = false;
+    auto ticker = [&](std::string label, float period) -> Routine {
+        for (;;) {
+            journal.push_back(label + "@" + std::to_string(tick));
+            co_await Engine::WaitSeconds(period);
+        }
+    };
+    auto sleepThenFlag = [&]() -> Routine {
+        for (;;) {
+            co_await Engine::WaitSeconds(0.5f);
+            journal.push_back("slept@" + std::to_string(tick));
+            co_await Engine::WaitUntil([&] { return flag; });
+            journal.push_back("flag@" + std::to_string(tick));
+        }
+    };
+    auto advanceTo = [&](int last) {
+        while (tick < last) {
+            ++tick;
+            runtime.Tick();
+        }
+    };
+
+    runner->StartRoutine(ticker("a", 0.7f));
+    RoutineHandle early = runner->StartRoutine(ticker("b", 0.2f));
+    runner->StartRoutine(ticker("c", 0.3f));
+    runner->StartRoutine(sleepThenFlag());
+    advanceTo(3);
+    runner->StopRoutine(early);
+    advanceTo(4);
+    runner->StartRoutine(ticker("e", 0.6f));
+    advanceTo(7);
+    flag = true;
+    advanceTo(13);
+
+    EXPECT_EQ(journal, (Strings{"a@0", "b@0", "c@0", "b@2", "c@3", "e@4", "slept@5", "c@6", "a@7", "flag@8",
+                                "c@9", "e@10", "c@12", "slept@13"}));
+}
