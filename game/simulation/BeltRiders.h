@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -10,6 +12,7 @@
 
 namespace Stonvik {
 
+class OreBreak;
 class OreDebris;
 
 // Small shards lying on the belt ride it outside the physics solver. Such a shard stays where it lies
@@ -20,6 +23,15 @@ class OreDebris;
 // another, and the belt under them does not move, so along the line only the teeth act on them; a shard
 // goes back to the solver when anything else comes near it (the press head, a lump or a medium shard).
 // A late machine keeps a few hundred shards on its line, and carried this way they cost no contacts.
+//
+// Medium shards lying on the belt ride too. One lying still stays where it lies, with the still small
+// shards beside it riding, until anything else comes near (a tooth about to break it, a falling piece,
+// a moving shard). One that a tooth pushes through the small shards between them rides once the solver
+// has it moving steadily with the tooth: the whole cluster (the tooth's small shards, the medium shard
+// and the small shards it moves on) goes on rigidly with the tooth, keeping the spacing the solver gave
+// it, and a still small shard its front reaches joins it where the two outlines meet. Medium shards
+// touching one another ride as a group, whole or not at all. Anything else coming near sends a group
+// back to the solver; in the collect zone a medium shard vanishes unpaid, as it would in the solver.
 class BeltRiders {
   public:
     // A collector tooth as it will stand after the coming physics step.
@@ -65,6 +77,15 @@ class BeltRiders {
     struct Span {
         float from = 0;
         float to = 0;
+        // The lowest the piece reaches.
+        float bottom = 0;
+        // The medium shard or lump it belongs to, nullptr for the press head.
+        const Engine::SceneObject* owner = nullptr;
+        // A riding medium shard: its cluster and the still shards beside it pass it by (it tells
+        // itself when anything else comes near); other medium shards do not.
+        bool riding = false;
+        // The medium shard's place among this step's candidates, -1 for none.
+        int candidate = -1;
     };
     struct Box {
         Engine::Vector2 min;
@@ -79,6 +100,90 @@ class BeltRiders {
         float radius = 0;
     };
 
+    // What the riders read of the pool's medium object at one index: its break part, its body and its
+    // outline (a medium shard's outline has a handful of corners).
+    struct MediumSlot {
+        const Engine::SceneObject* object = nullptr;
+        Engine::Handle<OreBreak> piece;
+        Engine::Handle<Engine::Rigidbody2D> body;
+        std::array<Engine::Vector2, 8> corners{};
+        int cornerCount = 0;
+    };
+    // A medium shard's outline where it stands.
+    struct Outline {
+        Engine::Vector2 at;
+        std::array<Engine::Vector2, 8> corners{};
+        int cornerCount = 0;
+        Box bounds;
+    };
+    // A small shard low over the belt, as a medium shard's cluster sees it.
+    struct BeltSmall {
+        OreDebris* shard = nullptr;
+        Engine::Vector2 at;
+        Engine::Vector2 velocity;
+        float radius = 0;
+        bool riding = false;
+    };
+
+    // A medium shard worth a closer look this step: one riding, or one low on the belt that lies still
+    // or moves with a tooth. Those touching one another of the same kind (and tooth) are a group that
+    // rides whole or not at all.
+    enum class Kind : std::uint8_t { STILL, PUSHED };
+    struct Candidate {
+        std::uint32_t index = 0;
+        Kind kind = Kind::STILL;
+        int tooth = -1;
+        bool riding = false;
+        bool ok = false;
+        Engine::Vector2 at;
+        Outline outline;
+        // A pushed rider: where the tooth takes it in this step.
+        Outline to;
+    };
+    // What a small shard near a medium shard the tooth pushes is to its cluster.
+    enum class Member {
+        OUTSIDE,  // not near it
+        PUSHER,   // against the tooth's face
+        CARRIED,  // moved on by the medium shard, ahead of it or lying on it
+        LYING,    // lying still on the belt ahead, not reached yet
+        REFUSES,  // anything else: the cluster stays in the solver
+    };
+    Member MemberOf(const BeltSmall& small, Engine::Vector2 mediumAt, const Outline& outline, float face,
+                    int tooth, const Line& line) const;
+    // The shard part of the small object at index `i`, bound anew should another object stand there.
+    OreDebris* ShardAt(std::size_t i, Engine::SceneObject& object);
+    static bool BindMedium(MediumSlot& slot, Engine::SceneObject& object);
+    // Boards the medium shards lying still on the belt or pushed steadily by a tooth through small shards,
+    // carries the pushed ones one step with their clusters, and sends back to the solver those that
+    // anything else comes near.
+    void CarryMediums(ObjectPool& pool, const Line& line, const std::vector<Tooth>& teeth, const Box& zone);
+    bool FindCandidates(const ObjectPool::ObjectList& mediums, const Line& line,
+                        const std::vector<Tooth>& teeth);
+    // The nearest tooth behind `x` (as it stood before this step), -1 for none.
+    static int ToothBehind(float x, const Line& line, const std::vector<Tooth>& teeth);
+    static bool Mates(const Candidate& a, const Candidate& b);
+    // Nothing but its group's medium shards near `outline`.
+    bool ClearOfOthers(std::size_t c, const Outline& outline) const;
+    bool PushedMayRide(std::size_t c, const Line& line, const std::vector<Tooth>& teeth, const Box& zone);
+    bool StillMayLie(std::size_t c, const Line& line, const std::vector<Tooth>& teeth) const;
+    static bool Near(const BeltSmall& small, const Outline& outline, float above);
+    void KeepOnlyWholeGroups();
+    void Commit(const Candidate& candidate, const Line& line, const std::vector<Tooth>& teeth,
+                const Box& zone);
+    void BoardPushed(OreBreak& piece, const Candidate& candidate, const Line& line,
+                     const std::vector<Tooth>& teeth);
+    void CarryPushed(OreBreak& piece, const Candidate& candidate, const Line& line,
+                     const std::vector<Tooth>& teeth, const Box& zone);
+    // The small shards low over the belt between `fromX` and `toX`, as they stand now.
+    void GatherBeltSmalls(ObjectPool& pool, const Line& line, float fromX, float toX);
+    // The small shards a vanished or released medium shard moved on go back to the solver; those
+    // against the tooth's face ride on with it.
+    void ReleaseClusterAhead(int tooth, const Line& line);
+    static Outline OutlineAt(const MediumSlot& slot, Engine::Vector2 at, float degrees);
+    // The rightmost centre, at height `y`, of a circle of `radius` touching the outline from its right;
+    // lowest float when no circle at that height can touch it.
+    static float ContactFromRight(const Outline& outline, float y, float radius);
+
     // Binds `slot` to the small object standing at its index now; its shard part, nullptr for none.
     static OreDebris* Bind(Slot& slot, Engine::SceneObject& object);
     // The body of the slot's shard, found again should it have been replaced.
@@ -86,8 +191,8 @@ class BeltRiders {
     void FindObstacles(ObjectPool& pool, const Line& line);
     bool NearObstacle(float x, float radius) const;
     // Takes a shard resting on the belt, or pushed along it by a tooth, out of the solver.
-    bool Board(OreDebris& shard, Engine::Rigidbody2D& body, float radius, const Line& line,
-               const std::vector<Tooth>& teeth);
+    bool Board(OreDebris& shard, Engine::Rigidbody2D& body, Engine::Vector2 at, float radius,
+               const Line& line, const std::vector<Tooth>& teeth);
     // Moves a rider standing `at` (its object's position now) with the tooth that pushes it, or rolls it
     // on, and pays it at a turbo touch or in the zone.
     void Carry(OreDebris& shard, float radius, Engine::Vector2 at, const Line& line,
@@ -107,8 +212,15 @@ class BeltRiders {
     static void Deliver(Engine::SceneObject& shard, Engine::SceneObject& other, bool trigger);
     static void DeliverTo(Engine::SceneObject& receiver, Engine::SceneObject& other, bool trigger);
 
+    // Pieces low enough to meet a small rider, and those only a riding medium shard must look out for.
     std::vector<Span> obstacles;
+    std::vector<Span> highObstacles;
+    // Pieces whose bottom is lower than this may meet a small rider.
+    float smallObstacleBelowY = 0;
     std::vector<Slot> slots;
+    std::vector<MediumSlot> mediumSlots;
+    std::vector<BeltSmall> beltSmalls;
+    std::vector<Candidate> candidates;
     int count = 0;
 };
 

@@ -34,6 +34,40 @@ void OreBreak::OnEnable() {
 
 void OreBreak::OnDisable() {
     poolSlot.NoteIdle();
+    // Gone into the pool or the zone while riding: it comes out of the pool next time as a falling body.
+    if (riding) {
+        riding = false;
+        pushedBy = -1;
+        if (Engine::Rigidbody2D* own = Body()) {
+            own->SetSimulated(true);
+        }
+    }
+}
+
+Engine::Rigidbody2D* OreBreak::Body() {
+    Engine::Rigidbody2D* own = body.Get();
+    if (own == nullptr) {
+        own = GameObject().GetComponent<Engine::Rigidbody2D>();
+        body = Engine::Handle<Engine::Rigidbody2D>(own);
+    }
+    return own;
+}
+
+void OreBreak::StartRiding() {
+    if (Engine::Rigidbody2D* own = Body()) {
+        own->SetSimulated(false);
+        riding = true;
+    }
+}
+
+void OreBreak::StopRiding(Engine::Vector2 velocity) {
+    riding = false;
+    pushedBy = -1;
+    if (Engine::Rigidbody2D* own = Body()) {
+        own->SetSimulated(true);
+        own->SetVelocity(velocity);
+        own->SetAngularVelocity(0);
+    }
 }
 
 void OreBreak::MeetSmallShards() {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Template.h"
@@ -41,6 +43,19 @@ class OreBreak : public Engine::Component {
     void MeetSmallShards();
     bool MeetsSmallShards() const { return meetsSmallShards; }
 
+    // A medium shard lying on the belt, pushed along it by a collector tooth through the small shards
+    // between them, rides outside the solver (see BeltRiders): its body is switched off meanwhile. One
+    // that leaves play gets its body back for its next use.
+    bool Riding() const { return riding; }
+    void StartRiding();
+    // Back into the solver where it lies, moving at `velocity`.
+    void StopRiding(Engine::Vector2 velocity);
+    // The tooth pushing a rider (its index among the line's teeth of the given build) and how far ahead
+    // of that tooth's centre the rider's centre stays.
+    int pushedBy = -1;
+    int pushedInBuild = 0;
+    float pushOffset = 0;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -50,9 +65,12 @@ class OreBreak : public Engine::Component {
   private:
     void ReturnToPool();
     void SetMask(std::uint16_t mask);
+    Engine::Rigidbody2D* Body();
 
     Engine::Handle<Engine::Collider2D> collider;
+    Engine::Handle<Engine::Rigidbody2D> body;
     bool meetsSmallShards = false;
+    bool riding = false;
 };
 
 }  // namespace Stonvik

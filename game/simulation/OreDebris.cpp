@@ -49,6 +49,7 @@ void OreDebris::StopRiding(Engine::Vector2 velocity, float degreesPerSecond) {
     riding = false;
     pushedBy = -1;
     rollSpeed = 0;
+    chainOffset = 0;
     if (Engine::Rigidbody2D* own = Body()) {
         own->SetSimulated(true);
         own->SetVelocity(velocity);
@@ -63,6 +64,7 @@ void OreDebris::OnDisable() {
         riding = false;
         pushedBy = -1;
         rollSpeed = 0;
+        chainOffset = 0;
         if (Engine::Rigidbody2D* own = body.Get()) {
             own->SetSimulated(true);
         }

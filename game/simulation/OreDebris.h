@@ -54,6 +54,10 @@ class OreDebris : public Engine::Component {
     float rollSpeed = 0;
     float rollKeptPerStep = 0;
     float rollArm = 0;
+    // A rider in a pushed cluster (a medium shard pushed through small shards, and the small shards
+    // it pushes in turn): how far ahead of its tooth's centre it stays; 0 for a shard touching the
+    // tooth alone, which rides on the tooth's face.
+    float chainOffset = 0;
     // Its collision radius.
     float Radius();
     Engine::Rigidbody2D* Body();

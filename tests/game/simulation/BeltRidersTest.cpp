@@ -1,7 +1,9 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "game/simulation/OreBreak.h"
 #include "game/simulation/OreDebris.h"
 #include "game/simulation/PressController.h"
 #include "game/simulation/ProductionLine.h"
@@ -289,6 +291,208 @@ INSTANTIATE_TEST_SUITE_P(
                       RollCase{"IntoTheToothAheadWithTheTurbo", -0.5f, 1.5f, 1.2f, 0.0f, true},
                       RollCase{"IntoTheZone", 0.8f, 2.0f, 3.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ClusterCase {
+    const char* name;
+    // Where the medium shard lies on the belt, and the small shards lying behind and ahead of it.
+    float mediumX;
+    std::vector<float> shardsX;
+    // Whether the solver breaks the medium shard on the tooth (none of the shards ends up between them).
+    bool broken = false;
+    // A second medium shard lying ahead of the first, pushed on by it (none when not a number).
+    float secondMediumX = std::nanf("");
+};
+
+class RiderClusterTest : public BeltRidersTest, public ::testing::WithParamInterface<ClusterCase> {
+  protected:
+    // What became of one cluster swept along the belt by the tooth: when the medium shard went (into
+    // the zone or broken by the tooth), when the last small shard was paid, and how many were.
+    struct Swept {
+        const Engine::SceneObject* medium = nullptr;
+        bool broken = false;
+        bool mediumRode = false;
+        int mediumGoneFrame = -1;
+        int secondGoneFrame = -1;
+        // Where the medium shard was when the tooth passed the line's middle.
+        float mediumXMidway = 0;
+        int lastPaidFrame = -1;
+        std::int64_t paid = 0;
+    };
+    Swept Sweep(const ClusterCase& c, bool riders) {
+        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
+        Engine::Handle<Engine::SceneObject> zone = line->collectZone;
+        if (!riders) {
+            line->collectZone = Engine::Handle<Engine::SceneObject>();
+        }
+        Pool().ReturnStrays({1000, 1000}, {1000, 1000});
+        RunUntilToothStartsALap();
+        Swept swept;
+        Engine::SceneObject& medium = Place(Size::MEDIUM_ORE, {c.mediumX, BeltTopY + 0.3f});
+        swept.medium = &medium;
+        Engine::SceneObject* second = std::isnan(c.secondMediumX)
+                                          ? nullptr
+                                          : &Place(Size::MEDIUM_ORE, {c.secondMediumX, BeltTopY + 0.3f});
+        for (float x : c.shardsX) {
+            DropShard({x, BeltTopY + 0.15f});
+        }
+        const auto paidBefore = OreDebris::PaidCount();
+        const auto spawnedBefore = Generator().ShardsSpawned(Size::SMALL_ORE);
+        bool passedMidway = false;
+        bool seenMidway = false;
+        for (int frame = 0; frame < 60 * 16; ++frame) {
+            Runtime().RunFrames(1);
+            const auto paid = OreDebris::PaidCount() - paidBefore;
+            if (paid != swept.paid) {
+                swept.paid = paid;
+                swept.lastPaidFrame = frame;
+            }
+            if (passedMidway = passedMidway || ToothX() >= 0.0f; passedMidway && !seenMidway) {
+                seenMidway = true;
+                swept.mediumXMidway = medium.Transform().Position().x;
+            }
+            if (second != nullptr && !second->ActiveInHierarchy() && swept.secondGoneFrame < 0) {
+                swept.secondGoneFrame = frame;
+            }
+            if (medium.ActiveInHierarchy()) {
+                swept.mediumRode = swept.mediumRode || medium.GetComponent<OreBreak>()->Riding();
+            } else if (swept.mediumGoneFrame < 0) {
+                swept.mediumGoneFrame = frame;
+                swept.broken = Generator().ShardsSpawned(Size::SMALL_ORE) != spawnedBefore;
+            }
+        }
+        line->collectZone = zone;
+        return swept;
+    }
+};
+
+// A medium shard on the belt that the tooth pushes through the small shards it swept up rides along
+// with them outside the solver, and reaches the zone when the solver would have brought it there; the
+// small shards are paid as they would have been. With nothing between it and the tooth, the tooth
+// breaks it in both.
+TEST_P(RiderClusterTest, APushedClusterArrivesWhenTheSolverWouldBringIt) {
+    const ClusterCase c = GetParam();
+    const Swept bySolver = Sweep(c, false);
+    const Swept byRiders = Sweep(c, true);
+    ASSERT_EQ(byRiders.medium, bySolver.medium) << "the two runs must push the same medium shard";
+    ASSERT_GE(bySolver.mediumGoneFrame, 0) << "the case never brings the medium shard to its end";
+    EXPECT_EQ(bySolver.broken, c.broken);
+    EXPECT_EQ(byRiders.broken, bySolver.broken);
+    EXPECT_TRUE(byRiders.mediumRode) << "the medium shard stayed in the solver all the way";
+    if (!c.broken) {
+        // Pushed with the tooth, it keeps the spacing the solver gives it.
+        EXPECT_NEAR(byRiders.mediumXMidway, bySolver.mediumXMidway, 0.02f);
+    }
+    const float frames = static_cast<float>(bySolver.mediumGoneFrame);
+    EXPECT_NEAR(byRiders.mediumGoneFrame, bySolver.mediumGoneFrame, 1 + 0.01f * frames);
+    EXPECT_NEAR(byRiders.secondGoneFrame, bySolver.secondGoneFrame, 1 + 0.01f * bySolver.secondGoneFrame);
+    EXPECT_EQ(byRiders.paid, bySolver.paid);
+    EXPECT_NEAR(byRiders.lastPaidFrame, bySolver.lastPaidFrame, 1 + 0.01f * bySolver.lastPaidFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clusters, RiderClusterTest,
+                         ::testing::Values(ClusterCase{"OneShardBehind", 0.0f, {-0.6f}},
+                                           ClusterCase{"ThreeShardsBehind", -0.2f, {-1.4f, -1.0f, -0.7f}},
+                                           ClusterCase{"ShardsAhead", -0.4f, {-1.0f, 0.3f, 0.9f}},
+                                           ClusterCase{"NearTheZone", 1.2f, {0.7f}},
+                                           ClusterCase{"TouchedByTheTooth", 0.0f, {}, true},
+                                           ClusterCase{
+                                               "TwoMediumShardsInARow", -0.6f, {-1.2f}, false, -0.12f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DisturbanceCase {
+    const char* name;
+    // What comes to the medium shard lying still at x = 0: a small shard dropped from `dropFrom`
+    // (or a medium shard, `dropMedium`), moving at `speed` along the belt.
+    Engine::Vector2 dropFrom;
+    float speed = 0;
+    bool dropMedium = false;
+    // A second medium shard lying beside the first (none when not a number).
+    float neighbourX = std::nanf("");
+};
+
+class RiderStillMediumTest : public BeltRidersTest, public ::testing::WithParamInterface<DisturbanceCase> {
+  protected:
+    struct Settled {
+        bool rodeBefore = false;
+        Engine::Vector2 medium;
+        Engine::Vector2 comer;
+        Engine::Vector2 neighbour;
+    };
+    Settled Disturb(const DisturbanceCase& c, bool riders) {
+        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
+        Engine::Handle<Engine::SceneObject> zone = line->collectZone;
+        if (!riders) {
+            line->collectZone = Engine::Handle<Engine::SceneObject>();
+        }
+        Pool().ReturnStrays({1000, 1000}, {1000, 1000});
+        RunUntilToothStartsALap();
+        Engine::SceneObject& medium = Place(Size::MEDIUM_ORE, {0.0f, BeltTopY + 0.3f});
+        Engine::SceneObject* neighbour =
+            std::isnan(c.neighbourX) ? nullptr : &Place(Size::MEDIUM_ORE, {c.neighbourX, BeltTopY + 0.3f});
+        Runtime().RunFor(1.0f);
+        Settled settled;
+        settled.rodeBefore = medium.GetComponent<OreBreak>()->Riding() &&
+                             (neighbour == nullptr || neighbour->GetComponent<OreBreak>()->Riding());
+        Engine::SceneObject& comer =
+            c.dropMedium ? Place(Size::MEDIUM_ORE, c.dropFrom) : DropShard(c.dropFrom).GameObject();
+        auto* body = comer.GetComponent<Engine::Rigidbody2D>();
+        body->SetVelocity({c.speed, 0});
+        if (!c.dropMedium) {
+            body->SetAngularVelocity(-c.speed / OreDebrisRadius(comer) * 57.29578f);
+        }
+        Runtime().RunFor(1.5f);
+        settled.medium = medium.Transform().Position();
+        settled.comer = comer.Transform().Position();
+        settled.neighbour = neighbour != nullptr ? neighbour->Transform().Position() : Engine::Vector2{};
+        line->collectZone = zone;
+        return settled;
+    }
+    static float OreDebrisRadius(Engine::SceneObject& object) {
+        return object.GetComponent<OreDebris>()->Radius();
+    }
+};
+
+// A medium shard lying still on the belt lies outside the solver until something comes near it: then
+// the solver takes it back in time for whatever comes to meet it, not pass through it.
+TEST_P(RiderStillMediumTest, WhatComesToAStillMediumShardMeetsIt) {
+    const DisturbanceCase c = GetParam();
+    const Settled bySolver = Disturb(c, false);
+    const Settled byRiders = Disturb(c, true);
+    EXPECT_TRUE(byRiders.rodeBefore) << "the medium shard lying still stayed in the solver";
+    EXPECT_NEAR(byRiders.medium.x, bySolver.medium.x, 0.02f);
+    EXPECT_NEAR(byRiders.medium.y, bySolver.medium.y, 0.02f);
+    EXPECT_NEAR(byRiders.comer.x, bySolver.comer.x, 0.05f);
+    EXPECT_NEAR(byRiders.comer.y, bySolver.comer.y, 0.02f);
+    EXPECT_NEAR(byRiders.neighbour.x, bySolver.neighbour.x, 0.02f);
+    EXPECT_NEAR(byRiders.neighbour.y, bySolver.neighbour.y, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, RiderStillMediumTest,
+    ::testing::Values(DisturbanceCase{"AShardLandsOnIt", {0.05f, BeltTopY + 1.2f}},
+                      DisturbanceCase{"AShardRollsIntoIt", {-0.8f, BeltTopY + 0.1f}, 1.0f},
+                      DisturbanceCase{"AMediumShardLandsOnIt", {0.1f, BeltTopY + 1.4f}, 0, true},
+                      DisturbanceCase{"AShardLandsOnItsNeighbour", {0.6f, BeltTopY + 1.2f}, 0, false, 0.42f},
+                      DisturbanceCase{
+                          "AMediumShardLandsOnItsNeighbour", {0.55f, BeltTopY + 1.4f}, 0, true, 0.42f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A medium shard taken out of play while it rides (into the pool, as a new ore does) comes out of the
+// pool next time as a falling body.
+TEST_F(BeltRidersTest, AMediumShardPooledWhileRidingFallsWhenUsedAgain) {
+    RunUntilToothStartsALap();
+    Engine::SceneObject& medium = Place(Size::MEDIUM_ORE, {0.0f, BeltTopY + 0.3f});
+    Runtime().RunFor(1.0f);
+    ASSERT_TRUE(medium.GetComponent<OreBreak>()->Riding());
+    Pool().ReturnStrays({1000, 1000}, {1000, 1000});
+    ASSERT_FALSE(medium.ActiveInHierarchy());
+    Engine::SceneObject& again = Place(Size::MEDIUM_ORE, {0.5f, -1.5f});
+    ASSERT_EQ(&again, &medium) << "the pool should hand out the same medium shard";
+    Runtime().RunFrames(10);
+    EXPECT_FALSE(medium.GetComponent<OreBreak>()->Riding());
+    EXPECT_TRUE(medium.GetComponent<Engine::Rigidbody2D>()->Simulated());
+    EXPECT_LT(medium.Transform().Position().y, -1.55f) << "a medium shard reused from the pool does not fall";
+}
 
 }  // namespace
 }  // namespace Stonvik::Testing
