@@ -149,6 +149,9 @@ void Player::Awake() {
     if (!selectedWheel && !AllAvailableWheels.empty()) {
         selectedWheel = AllAvailableWheels.front();
     }
+    if (OreGenerator::Instance != nullptr && OreGenerator::Instance->Pool() != nullptr) {
+        OreGenerator::Instance->Pool()->KeepALumpOfEach(AllAvailableOres);
+    }
     const auto firstOre = AllAvailableOres.empty() ? nullptr : AllAvailableOres.front();
     if (!firstOre) {
         Engine::Log::Error("Player: the ore list is empty; the scene must give the player at least one ore.");

@@ -259,6 +259,23 @@ ObjectPool::KeptPieces& ObjectPool::KeptFrom(const Engine::Template* from) {
     return added;
 }
 
+void ObjectPool::KeepALumpOfEach(const std::vector<std::shared_ptr<const Core::Ore>>& ores) {
+    Engine::Scene& scene = GameObject().GetScene();
+    for (const auto& ore : ores) {
+        const Engine::Template* lump = ore != nullptr ? OreTemplates::Find(ore->bigOre) : nullptr;
+        if (lump == nullptr) {
+            continue;
+        }
+        KeptPieces& kept = KeptFrom(lump);
+        if (!kept.pieces.empty()) {
+            continue;
+        }
+        kept.ore = lump;
+        kept.pieces.emplace_back(scene.BuildRetired(*lump));
+        ++piecesBuilt;
+    }
+}
+
 void ObjectPool::FreeKeptPiecesBut(const Engine::Template* oreLeft, const Engine::Template* oreNext) {
     Engine::Scene& scene = GameObject().GetScene();
     for (KeptPieces& entry : _Kept) {

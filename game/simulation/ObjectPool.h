@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -55,6 +56,10 @@ class ObjectPool : public Engine::Component {
     Engine::SceneObject* ExpandPool(OreSize size);
     // Makes the pool produce the given ore and discards every pooled object, in use or not.
     void ChangePooledResource(const Core::Ore* ore);
+    // Builds one lump of each ore ahead, kept out of the game like a piece of an ore left: the first lump
+    // a switch of ore drops, to an ore never crushed in this game too, is brought in instead of built
+    // in the switch's frame.
+    void KeepALumpOfEach(const std::vector<std::shared_ptr<const Core::Ore>>& ores);
     // True once a big-lump template is known.
     bool PoolStateValid() const { return _BigOreTemplate != nullptr; }
 
