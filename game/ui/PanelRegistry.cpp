@@ -1,6 +1,7 @@
 #include "game/ui/PanelRegistry.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace Stonvik::UI {
@@ -27,13 +28,23 @@ void PanelRegistry::Unregister(int id) {
 }
 
 void PanelRegistry::RedrawAll() {
-    // A copy, so a panel that signs off while being redrawn does not disturb the walk.
-    const std::vector<Entry> snapshot = Entries();
+    // A copy, so a panel that signs off while being redrawn does not disturb the walk. The copies are
+    // kept, one per depth of redraws inside redraws, so a redraw in a warm frame (a new crusher's)
+    // allocates nothing once the panels have signed up.
+    static std::deque<std::vector<Entry>> snapshots;
+    static std::size_t depth = 0;
+    if (snapshots.size() <= depth) {
+        snapshots.emplace_back();
+    }
+    std::vector<Entry>& snapshot = snapshots[depth];
+    snapshot = Entries();
+    ++depth;
     for (const Entry& entry : snapshot) {
         if (entry.displayAll) {
             entry.displayAll();
         }
     }
+    --depth;
 }
 
 int PanelRegistry::RegisteredCount() {
