@@ -808,6 +808,7 @@ TEST_P(NewOreAllocationTest, ANewOreTappedOnTheOreScreenAllocatesNothing) {
     const auto* popups = Scene().FindObjectOfType<UI::CollectPopups>();
     ASSERT_NE(popups, nullptr);
 
+    countOreSwitchFrames = true;
     const Watch watch = WatchFrames(WatchedSeconds, [&](int frame) {
         everyTapLanded =
             TapInSequence(frame, *ore, {Step::TouchSlot, Step::Accept, Step::CloseScreen}) && everyTapLanded;
@@ -818,6 +819,7 @@ TEST_P(NewOreAllocationTest, ANewOreTappedOnTheOreScreenAllocatesNothing) {
     ExpectNoFrameAllocated(watch, 50);
     EXPECT_TRUE(everyTapLanded);
     EXPECT_EQ(questions, 2);
+    EXPECT_EQ(watch.oreSwitchFrames, 2) << "the new crusher's frame and the next were counted";
     EXPECT_EQ(player.LastUnlockedOre, ore);
     EXPECT_EQ(player.CurrentOre(), ore);
     EXPECT_FALSE(UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().ActiveInHierarchy());

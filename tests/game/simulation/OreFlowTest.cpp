@@ -119,11 +119,12 @@ TEST_F(OreFlowTest, SwitchingBackBringsTheLeftOresPiecesBackInstead) {
     const int stonePooled = Pooled();
     ASSERT_GT(Pool().Count(Size::SMALL_ORE), 10);
     const int bodiesOnStone = Bodies();
+    const int keptOnStone = Pool().KeptCount();
 
     player.SetCurrentOre(wood);
     Runtime().RunFrames(1);
 
-    EXPECT_EQ(Pool().KeptCount(), stonePooled);
+    EXPECT_EQ(Pool().KeptCount(), keptOnStone + stonePooled - 1) << "every stone piece kept, wood's lump in";
     for (const Engine::SceneObject* piece : stonePieces) {
         EXPECT_TRUE(piece->IsRetired());
         EXPECT_FALSE(piece->ActiveInHierarchy());
@@ -137,6 +138,7 @@ TEST_F(OreFlowTest, SwitchingBackBringsTheLeftOresPiecesBackInstead) {
     const auto broughtBefore = Pool().PiecesBroughtBack();
     const auto paidBefore = OreDebris::PaidCount();
     const double crushedBefore = player.crushedAmount;
+    const int keptOnWood = Pool().KeptCount();
     player.SetCurrentOre(stone);
     Runtime().RunFor(30);
 
@@ -150,7 +152,7 @@ TEST_F(OreFlowTest, SwitchingBackBringsTheLeftOresPiecesBackInstead) {
     EXPECT_EQ(Pool().PiecesBuilt() - builtBefore, std::max(0, Pooled() - stonePooled))
         << "a piece was built while kept ones of its kind waited";
     ExpectEveryPieceOf(*stone);
-    EXPECT_EQ(Pool().KeptCount(), woodPooled + stonePooled - broughtBack);
+    EXPECT_EQ(Pool().KeptCount(), keptOnWood + woodPooled - broughtBack);
     // The pieces brought back break on the teeth and pay as stone.
     EXPECT_GT(OreDebris::PaidCount(), paidBefore + 10);
     EXPECT_GT(player.crushedAmount, crushedBefore);
@@ -169,6 +171,7 @@ TEST_F(OreFlowTest, AThirdOreFreesTheFirstOresShardsAndKeepsItsLumps) {
     player.SetCurrentOre(player.AllAvailableOres.at(1));
     Runtime().RunFor(30);
     const int woodPooled = Pooled();
+    const int keptOnWood = Pool().KeptCount();
 
     player.SetCurrentOre(player.AllAvailableOres.at(2));
     Runtime().RunFrames(1);
@@ -180,7 +183,8 @@ TEST_F(OreFlowTest, AThirdOreFreesTheFirstOresShardsAndKeepsItsLumps) {
         ASSERT_NE(lump.Get(), nullptr);
         EXPECT_TRUE(lump.Get()->IsRetired());
     }
-    EXPECT_EQ(Pool().KeptCount(), woodPooled + static_cast<int>(stoneLumps.size()));
+    EXPECT_EQ(Pool().KeptCount(), keptOnWood - static_cast<int>(stoneShards.size()) + woodPooled - 1)
+        << "the first ore's shards freed, the second's pieces kept, the third's lump in";
 
     Runtime().RunFor(10);
     const auto built = Pool().PiecesBuilt();
@@ -189,6 +193,27 @@ TEST_F(OreFlowTest, AThirdOreFreesTheFirstOresShardsAndKeepsItsLumps) {
     ASSERT_EQ(Pool().Count(Size::BIG_ORE), 1);
     EXPECT_EQ(Pool().Objects(Size::BIG_ORE).front().Get(), stoneLumps.back().Get());
     EXPECT_TRUE(Pool().Objects(Size::BIG_ORE).front().Get()->ActiveInHierarchy()) << "dropped at once";
+}
+
+// Every ore's first lump is built with the scene and waits out of the game, so a switch to an ore not
+// crushed before in this game drops one at once without building it, with that ore's look.
+TEST_F(OreFlowTest, ASwitchToAnOreNeverCrushedDropsALumpBuiltAhead) {
+    Core::Player& player = StartMainScene();
+    Runtime().RunFor(5);
+    const auto& ore = player.AllAvailableOres.at(4);
+    const auto built = Pool().PiecesBuilt();
+    const auto broughtBack = Pool().PiecesBroughtBack();
+
+    player.SetCurrentOre(ore);
+
+    EXPECT_EQ(Pool().PiecesBuilt(), built);
+    EXPECT_EQ(Pool().PiecesBroughtBack(), broughtBack + 1);
+    ASSERT_EQ(Pool().Count(Size::BIG_ORE), 1);
+    const Engine::SceneObject* lump = Pool().Objects(Size::BIG_ORE).front().Get();
+    EXPECT_TRUE(lump->ActiveInHierarchy()) << "dropped at once";
+    Runtime().RunFor(10);
+    ExpectEveryPieceOf(*ore);
+    EXPECT_GT(Pool().Count(Size::MEDIUM_ORE), 0) << "the lump built ahead broke on the teeth";
 }
 
 TEST_F(OreFlowTest, SettingTheSameOreChangesNothing) {
