@@ -469,12 +469,13 @@ TEST_P(RiderStillMediumTest, WhatComesToAStillMediumShardMeetsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disturbances, RiderStillMediumTest,
-    ::testing::Values(DisturbanceCase{"AShardLandsOnIt", {0.05f, BeltTopY + 1.2f}},
-                      DisturbanceCase{"AShardRollsIntoIt", {-0.8f, BeltTopY + 0.1f}, 1.0f},
-                      DisturbanceCase{"AMediumShardLandsOnIt", {0.1f, BeltTopY + 1.4f}, 0, true},
-                      DisturbanceCase{"AShardLandsOnItsNeighbour", {0.6f, BeltTopY + 1.2f}, 0, false, 0.42f},
-                      DisturbanceCase{
-                          "AMediumShardLandsOnItsNeighbour", {0.55f, BeltTopY + 1.4f}, 0, true, 0.42f}),
+    ::testing::Values(
+        DisturbanceCase{"AShardLandsOnIt", {0.05f, BeltTopY + 1.2f}},
+        DisturbanceCase{"AShardRollsIntoIt", {-0.8f, BeltTopY + 0.1f}, 1.0f},
+        DisturbanceCase{"AMediumShardLandsOnIt", {0.1f, BeltTopY + 1.4f}, 0, true},
+        DisturbanceCase{"AShardLandsOnItsNeighbour", {0.6f, BeltTopY + 1.2f}, 0, false, 0.42f},
+        DisturbanceCase{"AMediumShardLandsOnItsNeighbour", {0.55f, BeltTopY + 1.4f}, 0, true, 0.42f},
+        DisturbanceCase{"AShardRollsIntoItsNeighbour", {1.3f, BeltTopY + 0.1f}, -2.5f, false, 0.42f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A medium shard taken out of play while it rides (into the pool, as a new ore does) comes out of the
