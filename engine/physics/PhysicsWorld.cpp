@@ -116,6 +116,7 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     const std::uint64_t hierarchy = runtime->SceneManager().HierarchyVersion();
+    const std::uint64_t components = runtime->SceneManager().ComponentsVersion();
     const std::uint64_t parentReshape = Transform::NewestParentReshape();
     // Most colliders are settled shards: their check reads three flat arrays and the watch's stamps.
     // The arrays are read through pointers taken again after each resync, which may register bodies.
@@ -132,12 +133,12 @@ void PhysicsWorld::SyncTransforms() {
             if (since != 0 && parentReshape <= since) {
                 const std::uint32_t slot = slotOf[i];
                 if (slot != PoseWatch::None ? PoseWatch::ReshapedAt(slot) <= since
-                                            : StillSettledWithoutSlot(i, since, hierarchy)) {
+                                            : StillSettledWithoutSlot(i, since, components)) {
                     continue;
                 }
             }
         }
-        Resync(i, needs, hierarchy);
+        Resync(i, needs, hierarchy, components);
         needsOf = colliderNeeds.data();
         sinceOf = colliderSince.data();
         slotOf = colliderPoseSlot.data();
@@ -145,13 +146,14 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool PhysicsWorld::StillSettledWithoutSlot(std::size_t index, std::uint64_t since,
-                                           std::uint64_t hierarchy) const {
+                                           std::uint64_t components) const {
     const SettledCollider& settled = colliderSettled[index];
     return settled.pose->ReshapedAt() <= since &&
-           (!settled.onParentsBody || (settled.hierarchy == hierarchy && settled.pose->MovedAt() <= since));
+           (!settled.onParentsBody || (settled.components == components && settled.pose->MovedAt() <= since));
 }
 
-void PhysicsWorld::Resync(std::size_t index, std::uint8_t needs, std::uint64_t hierarchy) {
+void PhysicsWorld::Resync(std::size_t index, std::uint8_t needs, std::uint64_t hierarchy,
+                          std::uint64_t components) {
     colliderNeeds[index] = needs & ColliderLive;
     Collider2D& collider = *colliders[index];
     collider.Synchronize(hierarchy);
@@ -159,7 +161,7 @@ void PhysicsWorld::Resync(std::size_t index, std::uint8_t needs, std::uint64_t h
     const std::uint64_t since = collider.SettledSince();
     colliderSince[index] = since;
     settled.onParentsBody = since != 0 && collider.OnParentsBody();
-    settled.hierarchy = hierarchy;
+    settled.components = components;
     colliderPoseSlot[index] =
         since != 0 && !settled.onParentsBody ? settled.pose->PoseWatchSlot() : PoseWatch::None;
 }

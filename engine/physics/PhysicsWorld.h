@@ -161,17 +161,20 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener {
     std::vector<std::uint32_t> colliderPoseSlot;
     // The rest of a settled collider's check, for one without a slot: its object's transform, and for one
     // on its parent's body (Collider2D::OnParentsBody), settled only while its own object has not moved
-    // and the hierarchy is still the one its body was found in, that hierarchy version.
+    // and no component came or went since its body was found, the scene's components version then. A
+    // change of parent on its chain shows in the stamps (its own ReshapedAt, or
+    // Transform::NewestParentReshape above it), so pooled ore moving between the pool and the roots, a
+    // few times every step, leaves the wheels' teeth settled.
     struct SettledCollider {
         const Transform* pose = nullptr;
-        std::uint64_t hierarchy = 0;
+        std::uint64_t components = 0;
         bool onParentsBody = false;
     };
     std::vector<SettledCollider> colliderSettled;
     // The settled check of a collider without a slot (on its parent's body, a wheel's tooth).
-    bool StillSettledWithoutSlot(std::size_t index, std::uint64_t since, std::uint64_t hierarchy) const;
+    bool StillSettledWithoutSlot(std::size_t index, std::uint64_t since, std::uint64_t components) const;
     // The collider takes its object's frame again and is settled anew (or not).
-    void Resync(std::size_t index, std::uint8_t needs, std::uint64_t hierarchy);
+    void Resync(std::size_t index, std::uint8_t needs, std::uint64_t hierarchy, std::uint64_t components);
     // A slot given up: no collider may check against it once another transform takes it.
     void ForgetPoseSlot(std::uint32_t slot);
     std::vector<ContactBegan> began;

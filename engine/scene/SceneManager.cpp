@@ -182,6 +182,7 @@ void SceneManager::Register(Component* component) {
     }
     NoteFrameMembershipChanged();
     NoteHierarchyChanged();
+    ++componentsVersion;
 }
 
 void SceneManager::Unregister(Component* component) {
@@ -193,6 +194,7 @@ void SceneManager::Unregister(Component* component) {
         ++registryHoles;
         NoteFrameMembershipChanged();
         NoteHierarchyChanged();
+        ++componentsVersion;
     }
     component->registryIndex = -1;
 }

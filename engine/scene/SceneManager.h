@@ -62,6 +62,9 @@ class SceneManager {
     // parent chain made at the same version (which body a collider belongs to) still holds.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
     void NoteHierarchyChanged() { ++hierarchyVersion; }
+    // Changes only when a component is added or removed: what a change of parent alters shows in the
+    // transforms' own stamps, and pooled ore changes parent every few steps.
+    std::uint64_t ComponentsVersion() const { return componentsVersion; }
     // Destroys every object of every scene, marked ones included (the runtime's shutdown).
     void DestroyEverything();
     // Objects and components waiting for the end-of-frame destroy.
@@ -131,6 +134,7 @@ class SceneManager {
     int registryHoles = 0;
     std::uint64_t frameMembershipVersion = 0;
     std::uint64_t hierarchyVersion = 0;
+    std::uint64_t componentsVersion = 0;
     std::function<void(Scene&)> unloadedListener;
 };
 

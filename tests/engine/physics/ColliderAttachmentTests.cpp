@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         AttachmentCase{"OnTheHoldersBodyThenMovedUnderTheWheel",
                        [](SceneObject&, SceneObject& tooth, SceneObject& wheel) { tooth.SetParent(&wheel); },
                        "Wheel", true},
+        // Pooled ore changes parent every few steps; a tooth settled on its holder's body stays on it.
+        AttachmentCase{"OnTheHoldersBodyWhileAnotherObjectChangesParent",
+                       [](SceneObject&, SceneObject&, SceneObject& wheel) {
+                           SceneObject* shard = wheel.GetScene().CreateObject("Shard");
+                           shard->SetParent(&wheel);
+                           shard->SetParent(nullptr);
+                       },
+                       "Holder", true},
         AttachmentCase{"OnTheHoldersBodyThenTheToothLeavesForTheTop",
                        [](SceneObject&, SceneObject& tooth, SceneObject&) { tooth.SetParent(nullptr); }, "",
                        true}),
