@@ -48,6 +48,31 @@ class BeltRidersTest : public EmptyMachineFixture {
     }
 
     static Engine::Vector2 PositionOf(OreDebris& shard) { return shard.Transform().Position(); }
+
+    // With riders off the solver alone carries everything: the line has no collect zone to ride into
+    // while it lives.
+    class RidersSwitch {
+      public:
+        RidersSwitch(ProductionLine& line, bool riders) : line(line), zone(line.collectZone) {
+            if (!riders) {
+                line.collectZone = Engine::Handle<Engine::SceneObject>();
+            }
+        }
+        ~RidersSwitch() { line.collectZone = zone; }
+        RidersSwitch(const RidersSwitch&) = delete;
+        RidersSwitch& operator=(const RidersSwitch&) = delete;
+
+      private:
+        ProductionLine& line;
+        Engine::Handle<Engine::SceneObject> zone;
+    };
+    RidersSwitch Riders(bool on) { return {*Scene().FindObjectOfType<ProductionLine>(), on}; }
+
+    // Nothing left lying on the line, and the tooth just back on it, far behind what is placed next.
+    void ClearLineForTheTooth() {
+        Pool().ReturnStrays({1000, 1000}, {1000, 1000});
+        RunUntilToothStartsALap();
+    }
 };
 
 struct PaymentCase {
@@ -225,11 +250,7 @@ class RiderRollTest : public BeltRidersTest, public ::testing::WithParamInterfac
         bool stillInPlay = false;
     };
     Rolled RollShard(const RollCase& c, bool riders) {
-        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
-        Engine::Handle<Engine::SceneObject> zone = line->collectZone;
-        if (!riders) {
-            line->collectZone = Engine::Handle<Engine::SceneObject>();
-        }
+        const RidersSwitch ridersSwitch = Riders(riders);
         RunUntilToothStartsALap();
         for (int frame = 0; frame < 60 * 10 && ToothX() < c.toothFromX; ++frame) {
             Runtime().RunFrames(1);
@@ -258,7 +279,6 @@ class RiderRollTest : public BeltRidersTest, public ::testing::WithParamInterfac
         if (c.turbo) {
             turbo->onRelease();
         }
-        line->collectZone = zone;
         return rolled;
     }
 };
@@ -319,13 +339,8 @@ class RiderClusterTest : public BeltRidersTest, public ::testing::WithParamInter
         std::int64_t paid = 0;
     };
     Swept Sweep(const ClusterCase& c, bool riders) {
-        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
-        Engine::Handle<Engine::SceneObject> zone = line->collectZone;
-        if (!riders) {
-            line->collectZone = Engine::Handle<Engine::SceneObject>();
-        }
-        Pool().ReturnStrays({1000, 1000}, {1000, 1000});
-        RunUntilToothStartsALap();
+        const RidersSwitch ridersSwitch = Riders(riders);
+        ClearLineForTheTooth();
         Swept swept;
         Engine::SceneObject& medium = Place(Size::MEDIUM_ORE, {c.mediumX, BeltTopY + 0.3f});
         swept.medium = &medium;
@@ -360,7 +375,6 @@ class RiderClusterTest : public BeltRidersTest, public ::testing::WithParamInter
                 swept.broken = Generator().ShardsSpawned(Size::SMALL_ORE) != spawnedBefore;
             }
         }
-        line->collectZone = zone;
         return swept;
     }
 };
@@ -419,13 +433,8 @@ class RiderStillMediumTest : public BeltRidersTest, public ::testing::WithParamI
         Engine::Vector2 neighbour;
     };
     Settled Disturb(const DisturbanceCase& c, bool riders) {
-        ProductionLine* line = Scene().FindObjectOfType<ProductionLine>();
-        Engine::Handle<Engine::SceneObject> zone = line->collectZone;
-        if (!riders) {
-            line->collectZone = Engine::Handle<Engine::SceneObject>();
-        }
-        Pool().ReturnStrays({1000, 1000}, {1000, 1000});
-        RunUntilToothStartsALap();
+        const RidersSwitch ridersSwitch = Riders(riders);
+        ClearLineForTheTooth();
         Engine::SceneObject& medium = Place(Size::MEDIUM_ORE, {0.0f, BeltTopY + 0.3f});
         Engine::SceneObject* neighbour =
             std::isnan(c.neighbourX) ? nullptr : &Place(Size::MEDIUM_ORE, {c.neighbourX, BeltTopY + 0.3f});
@@ -444,7 +453,6 @@ class RiderStillMediumTest : public BeltRidersTest, public ::testing::WithParamI
         settled.medium = medium.Transform().Position();
         settled.comer = comer.Transform().Position();
         settled.neighbour = neighbour != nullptr ? neighbour->Transform().Position() : Engine::Vector2{};
-        line->collectZone = zone;
         return settled;
     }
     static float OreDebrisRadius(Engine::SceneObject& object) {
