@@ -251,11 +251,17 @@ void RoutineScheduler::DropFinished() {
     anyFinished = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (!states[i]->finished) {
+        // Only a finished routine has an infinite due time in the list (Finish gives it one): the others
+        // before the first finished one stay where they are without a visit to their states.
+        if (scaledDue[i] == std::numeric_limits<double>::infinity() && states[i]->finished) {
+            continue;
+        }
+        if (kept != i) {
             states[i]->index = kept;
             scaledDue[kept] = scaledDue[i];
-            states[kept++] = std::move(states[i]);
+            states[kept] = std::move(states[i]);
         }
+        ++kept;
     }
     states.resize(kept);
     scaledDue.resize(kept);
