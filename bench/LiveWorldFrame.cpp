@@ -9,14 +9,13 @@
 //
 // Then, in turns of one simulated second: the live Box2D world is copied into a bare b2World (every
 // body with its pose, velocities, mass and fixtures in the live lists' order, the switched-off pooled
-// ones too, the broad phase's boxes as the live world grew them, same shapes, filters, iterations and
-// sleeping; kinematic bodies move at the speed the engine moved them in the last step), and the bare
-// world's 50 steps (after one untimed step, in which a new world finds all its contact pairs at once) and
-// the game's 50 frames are timed one after the other, the order swapped every turn.
-// The copy and the autoplayer's decision are not part of either figure (the decision is timed on its
-// own). Printed per stage: the medians over the turns of one engine frame and of one bare step, the
-// median of the turns' ratios, the autoplayer's cost per simulated second, and what the frames alone
-// would give in simulated seconds per wall second.
+// ones too, same shapes, filters, iterations and sleeping, the broad phase's boxes made fresh; kinematic
+// bodies move at the speed the engine moved them in the last step), and the bare world's 50 steps (after one
+// untimed step, in which a new world finds all its contact pairs at once) and the game's 50 frames are timed
+// one after the other, the order swapped every turn. The copy and the autoplayer's decision are not part of
+// either figure (the decision is timed on its own). Printed per stage: the medians over the turns of one
+// engine frame and of one bare step, the median of the turns' ratios, the autoplayer's cost per simulated
+// second, and what the frames alone would give in simulated seconds per wall second.
 //
 //   bench_LiveWorldFrame [--early=SECONDS|DIR] [--mid=SECONDS|DIR] [--late=SECONDS|DIR] [--turns=N]
 //                        [--warm-up=SECONDS] [--only=STAGE] [--lean-copy] [--census]
@@ -24,8 +23,8 @@
 // Defaults: a fresh game (seed 1) played 300, 1800 and 7800 simulated seconds (Diamond with its machine
 // grown again since the ore was built; reaching it takes about two minutes); 60 turns. A folder is copied
 // first (the save itself is never written) and played
-// --warm-up seconds (30) before measuring. --lean-copy copies only the switched-on bodies with fresh
-// boxes (the copy before 24 December's fourth round); --census prints what the live world and its
+// --warm-up seconds (30) before measuring. --lean-copy copies only the switched-on bodies (the copy
+// before 24 December's fourth round); --census prints what the live world and its
 // first copy hold at each stage. A save plays differently from one day to the next (income
 // while away follows the calendar), so compare builds on the fresh stages.
 
@@ -91,7 +90,7 @@ struct Options {
     int warmUpSeconds = 30;
     // Prints what the live world and its first copy hold.
     bool census = false;
-    // Copies only the switched-on bodies, with fresh broad-phase boxes (the benchmark's copy before).
+    // Copies only the switched-on bodies (the benchmark's copy before).
     bool leanCopy = false;
 };
 
@@ -198,12 +197,9 @@ struct StageFigures {
 };
 
 void CountWorld(b2World& world, StageFigures& figures) {
-    for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (body->GetType() == b2_dynamicBody && body->IsEnabled() && body->IsAwake()) {
-            figures.awakeDynamic += 1;
-        }
-    }
-    figures.contacts += world.GetContactCount();
+    const WorldCensus census = WorldCensus::Of(world);
+    figures.awakeDynamic += census.awakeDynamic;
+    figures.contacts += census.contacts;
 }
 
 StageFigures Measure(const StageSpec& stage, const Options& options) {

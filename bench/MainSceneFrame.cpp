@@ -9,10 +9,10 @@
 //
 // The bare world is a copy of the scene's Box2D world taken after the warm-up (bench/BareWorld.h: every
 // body in the live lists' order, switched-off pooled ones too, with its pose, velocities and fixtures,
-// the broad phase's boxes, and the world's sleeping and continuous-collision settings), the kinematic
-// wheels and teeth moving at the speed the engine moved them in the last warm-up frame. It steps with the
-// same iterations and no contact listener. GRAVELMOOR_BENCH_LEAN_COPY=1 copies only the switched-on
-// bodies with fresh boxes, as before 24 December's fourth round.
+// and the world's sleeping and continuous-collision settings; the broad phase's boxes made fresh), the
+// kinematic wheels and teeth moving at the speed the engine moved them in the last warm-up frame. It steps
+// with the same iterations and no contact listener. GRAVELMOOR_BENCH_LEAN_COPY=1 copies only the switched-on
+// bodies, as before 24 December's fourth round.
 //
 //   bench_MainSceneFrame --benchmark_counters_tabular=true
 //

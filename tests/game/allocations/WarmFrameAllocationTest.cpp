@@ -733,6 +733,9 @@ class OreScreenTappingFixture : public TappingFixture {
         TapAt(*slot->slotButton.Get());
         return true;
     }
+
+    // Whether every tap of the case found its widget to touch.
+    bool everyTapLanded = true;
 };
 
 // A new ore built as a player builds it, one tap a second inside counted frames: the new ore's slot on
@@ -758,14 +761,8 @@ class NewOreAllocationTest : public OreScreenTappingFixture,
             case Step::OpenScreen:
                 TapAt(*Engine::UiQuery::Find<Engine::Button>("OresToggle"));
                 return true;
-            case Step::TouchSlot: {
-                OreSlotSetUp* slot = SlotOf(ore);
-                if (slot == nullptr || !ScrollTo(*slot)) {
-                    return false;
-                }
-                TapAt(*slot->slotButton.Get());
-                return true;
-            }
+            case Step::TouchSlot:
+                return TapSlotOf(ore);
             case Step::Cancel:
             case Step::Accept:
                 if (dialog == nullptr || !dialog->DialogVisible()) {
@@ -786,7 +783,6 @@ class NewOreAllocationTest : public OreScreenTappingFixture,
     }
 
     int questions = 0;
-    bool everyTapLanded = true;
 };
 
 TEST_P(NewOreAllocationTest, ANewOreTappedOnTheOreScreenAllocatesNothing) {
@@ -873,7 +869,6 @@ class OreSwitchAllocationTest : public OreScreenTappingFixture,
     }
 
     int switches = 0;
-    bool everyTapLanded = true;
 };
 
 TEST_P(OreSwitchAllocationTest, SwitchingToAnOreBuiltBeforeAndBackAllocatesNothing) {
@@ -966,8 +961,8 @@ class AutoPlayerAllocationTest : public TappingFixture, public ::testing::WithPa
 
 TEST_P(AutoPlayerAllocationTest, TheAutoPlayersTapsInAWarmGameAllocateNothing) {
     Core::Player& player = StartPlayedGame(GetParam());
-    // The ore screen's first opening starts its slots' polling routines for the first time (about three
-    // allocations a slot, once a game): opened once while warming, as a player looking at the ores would.
+    // The ore screen's first opening may take a recycled block for its grid's routine (once a game): opened
+    // once while warming, as a player looking at the ores would.
     ASSERT_TRUE(CoveringPanelsLayout::OpenPanel("ores"));
     Runtime().RunFor(1);
     UI::NavigationPanel::Instance->OrePanel.Get()->GameObject().GetComponent<UI::CoveringPanel>()->Close();
