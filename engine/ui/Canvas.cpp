@@ -70,18 +70,27 @@ void CollectWidgets(SceneObject& object, std::vector<Widget*>& out) {
 // then its own widgets from the last: WidgetsInDrawOrder from the front), with the frame of the nearest
 // RectTransform above it. `scratch` holds one object's widgets at a time.
 Widget* TopmostHitBelow(SceneObject& object, const RectTransform::Frame& above, Vector2 point,
-                        std::vector<Widget*>& scratch) {
-    if (!object.ActiveInHierarchy()) {
-        return nullptr;
-    }
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    const RectTransform::Frame frame = rect != nullptr ? rect->FrameInside(above) : above;
+                        std::vector<Widget*>& scratch);
+
+// The same for an object whose own frame is known.
+Widget* TopmostHitWithin(SceneObject& object, const RectTransform* rect, const RectTransform::Frame& frame,
+                         Vector2 point, std::vector<Widget*>& scratch) {
     for (int i = object.ChildCount() - 1; i >= 0; --i) {
         if (Widget* hit = TopmostHitBelow(*object.Child(i), frame, point, scratch)) {
             return hit;
         }
     }
     return TopmostHitOn(object, rect, frame, point, scratch);
+}
+
+Widget* TopmostHitBelow(SceneObject& object, const RectTransform::Frame& above, Vector2 point,
+                        std::vector<Widget*>& scratch) {
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const RectTransform::Frame frame = rect != nullptr ? rect->FrameInside(above) : above;
+    return TopmostHitWithin(object, rect, frame, point, scratch);
 }
 
 }  // namespace
@@ -195,13 +204,7 @@ Widget* Canvas::TopmostHit(Vector2 canvasPoint) const {
         }
         return nullptr;
     }
-    const RectTransform::Frame frame = rect->ComputeFrame();
-    for (int i = root.ChildCount() - 1; i >= 0; --i) {
-        if (Widget* hit = TopmostHitBelow(*root.Child(i), frame, canvasPoint, scratch)) {
-            return hit;
-        }
-    }
-    return TopmostHitOn(root, rect, frame, canvasPoint, scratch);
+    return TopmostHitWithin(root, rect, rect->ComputeFrame(), canvasPoint, scratch);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

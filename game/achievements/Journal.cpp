@@ -140,14 +140,21 @@ Achievement* Journal::GetAchievement(int id) {
     return nullptr;
 }
 
-Achievement* Journal::GetAchievement(std::string_view title) {
+Achievement* Journal::FindAchievement(std::string_view title) {
     for (auto& achievement : achievementMaster) {
         if (achievement.title == title) {
             return &achievement;
         }
     }
-    Engine::Log::Warning("Stat \"" + std::string(title) + "\" doesn't exist!");
     return nullptr;
+}
+
+Achievement* Journal::GetAchievement(std::string_view title) {
+    Achievement* achievement = FindAchievement(title);
+    if (achievement == nullptr) {
+        Engine::Log::Warning("Stat \"" + std::string(title) + "\" doesn't exist!");
+    }
+    return achievement;
 }
 
 float Journal::GetAchievementValue(int id) {

@@ -46,6 +46,8 @@ class Journal {
     // First achievement with this id or exact title, or null (with the warning "Stat ... doesn't exist!").
     static Achievement* GetAchievement(int id);
     static Achievement* GetAchievement(std::string_view title);
+    // The same without the warning, for callers that handle a missing title themselves.
+    static Achievement* FindAchievement(std::string_view title);
     // The progress as a float; 0 for an unknown achievement.
     static float GetAchievementValue(int id);
     static float GetAchievementValue(std::string_view title);

@@ -67,13 +67,7 @@ Achievements::Achievement* TonnageAchievement(std::size_t index) {
     if (foundInRevision != Journal::ListRevision()) {
         foundInRevision = Journal::ListRevision();
         for (std::size_t i = 0; i < kTonnageCount; ++i) {
-            found[i] = nullptr;
-            for (Achievements::Achievement& achievement : Journal::achievementMaster) {
-                if (achievement.title == kTonnageTitles[i]) {
-                    found[i] = &achievement;
-                    break;
-                }
-            }
+            found[i] = Journal::FindAchievement(kTonnageTitles[i]);
         }
     }
     return found[index];
