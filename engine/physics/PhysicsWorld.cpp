@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Assert.h"
+#include "engine/core/KeepRoom.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/FixtureQuery.h"
 #include "engine/physics/PairGate.h"
@@ -34,17 +35,6 @@ b2AABB CircleBounds(b2Vec2 center, float radius) {
     bounds.lowerBound = center - b2Vec2(radius, radius);
     bounds.upperBound = center + b2Vec2(radius, radius);
     return bounds;
-}
-
-// Keeps room in registry arrays that grow in step for `extra` more entries past `size`, growing at
-// least twofold, as a push would: the entries built one by one grow them rarely.
-template <typename... Arrays>
-void KeepRoomInStep(std::size_t size, std::size_t extra, std::vector<Arrays>&... arrays) {
-    const std::size_t capacity = std::min({arrays.capacity()...});
-    if (capacity < size + extra) {
-        const std::size_t room = std::max(size + extra, 2 * capacity);
-        (arrays.reserve(room), ...);
-    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/KeepRoom.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TagIndex.h"
@@ -71,18 +72,10 @@ class Scene {
     void ReserveMoreComponents(std::size_t count);
     // Room for this many more roots than there are now; when it must grow, at least twofold, so room
     // asked for again and again (one more pooled shard each time) moves the list rarely.
-    void ReserveRoots(std::size_t more) {
-        if (roots.capacity() < roots.size() + more) {
-            roots.reserve(std::max(roots.size() + more, 2 * roots.capacity()));
-        }
-    }
+    void ReserveRoots(std::size_t more) { KeepRoomFor(roots, more); }
 
     // Room for this many more retired objects than wait now, at least twofold when it must grow.
-    void ReserveRetired(std::size_t more) {
-        if (retired.capacity() < retired.size() + more) {
-            retired.reserve(std::max(retired.size() + more, 2 * retired.capacity()));
-        }
-    }
+    void ReserveRetired(std::size_t more) { KeepRoomFor(retired, more); }
 
     // The first active object with the tag; nullptr if none.
     SceneObject* FindWithTag(std::string_view tag) const;

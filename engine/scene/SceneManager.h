@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/KeepRoom.h"
 #include "engine/scene/FrameHook.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
@@ -74,11 +75,9 @@ class SceneManager {
         roomForRevived = std::max(roomForRevived, count);
         KeepRoomForRevived();
     }
-    // Room for this many destroys asked for in one frame.
-    void ReserveDestroys(std::size_t count) {
-        pendingObjects.reserve(count);
-        destroyingObjects.reserve(count);
-    }
+    // Room for this many destroys asked for in one frame (at least twofold when it must grow: the pool
+    // asks for one more each time it builds a piece).
+    void ReserveDestroys(std::size_t count) { KeepRoomInStep(0, count, pendingObjects, destroyingObjects); }
     int PendingDestroyCount() const {
         return static_cast<int>(pendingObjects.size() + pendingComponents.size());
     }
@@ -123,10 +122,7 @@ class SceneManager {
     static std::uint8_t FrameHookBit(FrameHook hook);
     std::size_t roomForRevived = 0;
     void KeepRoomForRevived() {
-        if (registry.capacity() < registry.size() + roomForRevived) {
-            // At least twofold, as a push would: components built one by one grow it rarely.
-            registry.reserve(std::max(registry.size() + roomForRevived, 2 * registry.capacity()));
-        }
+        KeepRoomFor(registry, roomForRevived);
         if (registryHooks.capacity() < registry.capacity()) {
             registryHooks.reserve(registry.capacity());
         }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/KeepRoom.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentMatch.h"
 #include "engine/scene/Handle.h"
@@ -42,10 +43,10 @@ class SceneObject : public Trackable {
     // object its own ancestor is refused with a logged error.
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children.size()); }
-    // Room for this many children, so objects joining later (Revive, Instantiate) allocate no room.
-    void ReserveChildren(std::size_t count) { children.reserve(count); }
-    // Room for this many children, so that taking them back in later costs nothing.
-    void ReserveChildren(int count) { children.reserve(static_cast<std::size_t>(count)); }
+    // Room for this many children, so objects joining later (Revive, Instantiate) allocate no room; at
+    // least twofold when it must grow, as a push would (the pool asks for one more each piece it builds).
+    void ReserveChildren(std::size_t count) { KeepRoomInStep(0, count, children); }
+    void ReserveChildren(int count) { ReserveChildren(static_cast<std::size_t>(count)); }
     SceneObject* Child(int index) const;
     // Room for the list Scene::Retire keeps of the subtree's components, so that retiring it later
     // allocates nothing.

@@ -758,7 +758,8 @@ void BeltRiders::GatherBeltSmalls(ObjectPool& pool, const Line& line, float from
     // Their poses first: only those low over the belt near a candidate are read in full.
     for (std::size_t i = 0; i < smalls.size(); ++i) {
         const Engine::SceneObject* object = smalls[i].Get();
-        if (object == nullptr) {
+        // Idle shards wait under the pool: their poses are not worth working out.
+        if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
         const Engine::Vector2 at = object->Transform().Position();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/core/KeepRoom.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/simulation/OreBreak.h"
@@ -228,10 +229,7 @@ void ObjectPool::KeepRoomFor(KeptPieces& kept) {
     scene.ReserveRoots(pooled);
     scene.ReserveRetired(pooled);
     scene.ReserveDestroys(pooled);
-    const std::size_t keeping = kept.pieces.size() + kept.inPool;
-    if (kept.pieces.capacity() < keeping) {
-        kept.pieces.reserve(std::max(keeping, 2 * kept.pieces.capacity()));
-    }
+    Engine::KeepRoomFor(kept.pieces, kept.inPool);
 }
 
 Engine::SceneObject* ObjectPool::BringBackKept(KeptPieces& kept) {
